@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+// Every way a run can fail. Each has exactly one message line.
+enum class failure {
+    none,
+    configmissing,
+    datamissing,
+    configshort,
+    configranges,
+    datanocount,
+    datatoofew,
+    datashort,
+    outofmemory,
+    rangetoonarrow,
+    nofiniteerror,
+    outputunwritable,
+};
+
+// The line written for a failure, without its line break; empty for none.
+std::string_view failuremessage(failure reason);

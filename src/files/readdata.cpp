@@ -1,0 +1,52 @@
+#include "files/readdata.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int headerlines = 6;
+constexpr int minimumsamples = 3;
+
+// Room reserved before the first record: enough for any syllable, small
+// enough that a huge stated count over a short file costs nothing.
+constexpr int initialroom = 4096;
+
+} // namespace
+
+datareading readdata(std::FILE* stream)
+{
+    datareading reading;
+
+    // fgets with 512 bytes takes at most 511 characters, so a longer line
+    // uses up more than one of the six header reads.
+    std::array<char, 512> line{};
+    for (int i = 0; i < headerlines; ++i)
+        std::fgets(line.data(), static_cast<int>(line.size()), stream);
+
+    int count = 0;
+    if (std::fscanf(stream, "%d\n", &count) != 1) {
+        reading.status = datastatus::nocount;
+        return reading;
+    }
+    if (count < minimumsamples) {
+        reading.status = datastatus::toofewsamples;
+        return reading;
+    }
+
+    contour& data = reading.data;
+    const auto room = static_cast<std::size_t>(std::min(count, initialroom));
+    data.times.reserve(room);
+    data.observed.reserve(room);
+    for (int i = 0; i < count; ++i) {
+        float time = 0.0f;
+        float value = 0.0f;
+        if (std::fscanf(stream, "%*s %*s %*s %f %f\n", &time, &value) != 2) {
+            reading.status = datastatus::shortrecords;
+            return reading;
+        }
+        data.times.push_back(time);
+        data.observed.push_back(value);
+    }
+    return reading;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "files/contour.hpp"
+#include "files/fitconfig.hpp"
+#include "model/target.hpp"
+
+enum class searchstatus {
+    found,
+    // A coarse sequence that the search walks holds no value.
+    rangetoonarrow,
+    // Candidates were scored, but none had an error below the starting error.
+    nofiniteerror,
+};
+
+struct searchoutcome {
+    searchstatus status = searchstatus::found;
+    // With `found`: the best slope and rate, and the absolute height its
+    // curve was generated with; besterror is that curve's sum of squares.
+    target best;
+    float besterror = 0.0f;
+};
+
+// Two-phase grid search for the target whose curve is closest to the
+// observed values: a coarse grid inside the configured ranges, then a grid
+// of step 1 around the coarse best. Needs at least one sample, and ranges
+// whose values advance under float addition (see rangeswithinlimits).
+searchoutcome searchtarget(const fitconfig& config, const contour& data);

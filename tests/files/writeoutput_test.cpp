@@ -1,0 +1,108 @@
+#include "files/writeoutput.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "support/casename.hpp"
+#include "support/scratchdir.hpp"
+
+namespace {
+
+std::string written(const fitresult& result)
+{
+    const scratchdir dir;
+    const std::string path = (dir.path() / "output").string();
+    EXPECT_TRUE(writeoutput(path, result));
+    return readfile(path);
+}
+
+fitresult examplefit(const std::vector<float>& times, const std::vector<float>& curve)
+{
+    fitresult result;
+    result.best = {40, 188, 30};
+    result.finalstate = {193, 6, 4};
+    result.rmse = 0.5f;
+    result.correlation = 0.8f;
+    result.samplecount = static_cast<int>(times.size());
+    result.times = times;
+    result.curve = curve;
+    return result;
+}
+
+TEST(ResultFormat, ExampleLines)
+{
+    const std::vector<float> times{0, 0.5f, 1};
+    const std::vector<float> curve{188, 190, 193};
+    EXPECT_EQ(written(examplefit(times, curve)), "40.000000 188.000000 30.000000\n"
+                                                 "193.000000 6.000000 4.000000\n"
+                                                 "0.500000 0.800000\n"
+                                                 "3\n"
+                                                 "0.000000 188.000000\n"
+                                                 "0.500000 190.000000\n"
+                                                 "1.000000 193.000000\n");
+}
+
+TEST(ResultFormat, OneSampleGivesFiveLines)
+{
+    const std::vector<float> times{0.25f};
+    const std::vector<float> curve{-2.25f};
+    EXPECT_EQ(written(examplefit(times, curve)), "40.000000 188.000000 30.000000\n"
+                                                 "193.000000 6.000000 4.000000\n"
+                                                 "0.500000 0.800000\n"
+                                                 "1\n"
+                                                 "0.250000 -2.250000\n");
+}
+
+struct numbercase {
+    const char* name;
+    float value;
+    const char* text;
+};
+
+class ResultNumberForm : public testing::TestWithParam<numbercase> {};
+
+TEST_P(ResultNumberForm, AsPercentF)
+{
+    const std::vector<float> times{GetParam().value};
+    const std::vector<float> curve{0};
+    const std::string content = written(examplefit(times, curve));
+    EXPECT_EQ(content.substr(content.rfind('\n', content.size() - 2) + 1),
+              std::string(GetParam().text) + " 0.000000\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultNumberForm,
+    testing::Values(numbercase{"NearestFloatToPointOne", 0.1f, "0.100000"},
+                    numbercase{"TieToEven", 0.0078125f, "0.007812"},
+                    numbercase{"NegativeRoundingToZero", -0.0000001f, "-0.000000"},
+                    numbercase{"NegativeZero", -0.0f, "-0.000000"},
+                    numbercase{"NoExponentForm", 1e20f, "100000002004087734272.000000"},
+                    numbercase{"Infinity", std::numeric_limits<float>::infinity(), "inf"},
+                    numbercase{"NegativeNotANumber", -std::numeric_limits<float>::quiet_NaN(), "-nan"}),
+    casename{});
+
+TEST(ResultFile, LongerExistingFileIsCut)
+{
+    const scratchdir dir;
+    const std::string path = dir.write("output", std::string(10000, 'z')).string();
+    const std::vector<float> times{0, 0.5f, 1};
+    const std::vector<float> curve{188, 190, 193};
+    ASSERT_TRUE(writeoutput(path, examplefit(times, curve)));
+    EXPECT_EQ(readfile(path), written(examplefit(times, curve)));
+}
+
+TEST(ResultFile, FailuresAreReported)
+{
+    const scratchdir dir;
+    const std::vector<float> times{0, 0.5f, 1};
+    const std::vector<float> curve{188, 190, 193};
+    const fitresult result = examplefit(times, curve);
+    EXPECT_FALSE(writeoutput((dir.path() / "missing" / "output").string(), result));
+    EXPECT_FALSE(writeoutput(dir.makedir("output").string(), result));
+    // A full device accepts the open and fails at the flush.
+    EXPECT_FALSE(writeoutput("/dev/full", result));
+}
+
+} // namespace

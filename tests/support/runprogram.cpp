@@ -1,0 +1,103 @@
+#include "support/runprogram.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <stdexcept>
+
+namespace {
+
+struct pipeends {
+    int read = -1;
+    int write = -1;
+};
+
+pipeends makepipe()
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    return {ends[0], ends[1]};
+}
+
+} // namespace
+
+programrun runprogram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& workdir, const std::string& input)
+{
+    // A child that exits before taking all its input must not kill the test.
+    std::signal(SIGPIPE, SIG_IGN);
+    const pipeends in = makepipe();
+    const pipeends out = makepipe();
+    const pipeends err = makepipe();
+
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child < 0)
+        throw std::runtime_error("fork failed");
+    if (child == 0) {
+        dup2(in.read, 0);
+        dup2(out.write, 1);
+        dup2(err.write, 2);
+        if (chdir(workdir.c_str()) != 0)
+            _exit(126);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(in.read);
+    close(out.write);
+    close(err.write);
+
+    programrun run;
+    std::size_t written = 0;
+    int infd = in.write;
+    if (input.empty()) {
+        close(infd);
+        infd = -1;
+    }
+    std::array<pollfd, 3> fds{{{out.read, POLLIN, 0}, {err.read, POLLIN, 0}, {infd, POLLOUT, 0}}};
+    int open = 2;
+    std::array<char, 65536> buffer{};
+    while (open > 0) {
+        if (poll(fds.data(), fds.size(), -1) < 0)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP)) == 0)
+                continue;
+            const ssize_t got = read(fds[i].fd, buffer.data(), buffer.size());
+            if (got <= 0) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+                continue;
+            }
+            (i == 0 ? run.out : run.err).append(buffer.data(), static_cast<std::size_t>(got));
+        }
+        if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+            const ssize_t put = write(fds[2].fd, input.data() + written, input.size() - written);
+            if (put > 0)
+                written += static_cast<std::size_t>(put);
+            if (put <= 0 || written == input.size()) {
+                close(fds[2].fd);
+                fds[2].fd = -1;
+            }
+        }
+    }
+    if (fds[2].fd >= 0)
+        close(fds[2].fd);
+
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
