@@ -1,11 +1,20 @@
 #include "fit/searchtarget.hpp"
 
-#include "fit/scoregrid.hpp"
+#include "fit/fastscoregrid.hpp"
 #include "fit/searchconstants.hpp"
 #include "fit/searchgrid.hpp"
 #include "numbers.hpp"
 
 searchoutcome searchtarget(const fitconfig& config, const contour& data)
+{
+    const lanekernel kernel = bestlanekernel();
+    return searchtarget(config, data,
+                        [kernel](const searchframe& frame, const searchgrid& grid, searchbest& best) {
+                            fastscoregrid(frame, grid, best, kernel);
+                        });
+}
+
+searchoutcome searchtarget(const fitconfig& config, const contour& data, const gridscorer& score)
 {
     const searchframe frame = makesearchframe(config, data.times, data.observed);
 
@@ -14,13 +23,13 @@ searchoutcome searchtarget(const fitconfig& config, const contour& data)
         return {searchstatus::rangetoonarrow, {}, startingerror};
 
     searchbest best{{}, startingerror};
-    scoregrid(frame, coarse, best);
+    score(frame, coarse, best);
     if (!(best.error < startingerror))
         return {searchstatus::nofiniteerror, {}, startingerror};
 
     // The fine grid stays around the coarse best whatever the fine phase finds.
     const gridpoint centre = best.point;
-    scoregrid(frame, finegrid(config, frame.levelslope, centre), best);
+    score(frame, finegrid(config, frame.levelslope, centre), best);
 
     const float height = candidateheight(frame, best.point.slope, best.point.offset);
     return {searchstatus::found, {best.point.slope, height, best.point.rate}, best.error};

@@ -2,6 +2,7 @@
 
 #include "files/contour.hpp"
 #include "files/fitconfig.hpp"
+#include "fit/scoregrid.hpp"
 #include "model/target.hpp"
 
 enum class searchstatus {
@@ -25,3 +26,6 @@ struct searchoutcome {
 // of step 1 around the coarse best. Needs at least one sample, and ranges
 // whose values advance under float addition (see rangeswithinlimits).
 searchoutcome searchtarget(const fitconfig& config, const contour& data);
+
+// The same search with another scoring of each grid.
+searchoutcome searchtarget(const fitconfig& config, const contour& data, const gridscorer& score);

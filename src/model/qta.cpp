@@ -1,7 +1,6 @@
 #include "model/qta.hpp"
 
-#include <cmath>
-
+#include "model/transient.hpp"
 #include "numbers.hpp"
 
 std::vector<float> qta(std::span<const float> times, const target& goal, const motionstate& initial)
@@ -14,17 +13,7 @@ std::vector<float> qta(std::span<const float> times, const target& goal, const m
     const float b = goal.height;
     const float rate = goal.rate;
 
-    // Coefficients of the transient, in float, one rounding per operation.
-    // c3 multiplies c1·λ by λ again rather than c1 by λ², and halves last.
-    const float c1 = initial.level - b;
-    const float vm = initial.velocity - m;
-    const float c1rate = c1 * rate;
-    const float c2 = vm + c1rate;
-    const float c1rate2 = c1rate * rate;
-    const float twoc2 = 2.0f * c2;
-    const float twoc2rate = twoc2 * rate;
-    const float c3sum = (initial.acceleration - c1rate2) + twoc2rate;
-    const float c3 = c3sum * 0.5f;
+    const auto [c1, c2, c3] = transientcoefficients(goal, initial);
 
     const float origin = times[0];
     for (std::size_t i = 0; i < times.size(); ++i) {
@@ -36,13 +25,10 @@ std::vector<float> qta(std::span<const float> times, const target& goal, const m
         const float c2t = c2 * t;
         const float linear = c2t + c1;
         const float p = c3tt + linear;
-        // The exponent is formed in float and only then widened, and the
-        // exponential itself is the double one.
-        const float ratet = rate * t;
-        const double e = std::exp(static_cast<double>(-ratet));
+        const double e = decayfactor(rate, t);
         const float mt = m * t;
-        const double transient = static_cast<double>(p) * e;
-        const double sum = transient + static_cast<double>(mt);
+        const double decay = static_cast<double>(p) * e;
+        const double sum = decay + static_cast<double>(mt);
         const double r = static_cast<double>(b) + sum;
         curve[i] = static_cast<float>(r);
     }

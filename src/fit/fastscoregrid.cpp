@@ -1,0 +1,141 @@
+#include "fit/fastscoregrid.hpp"
+
+#include <algorithm>
+
+#include "model/transient.hpp"
+#include "numbers.hpp"
+
+namespace {
+
+// Largest exponential table kept for a whole phase, in doubles (32 MiB).
+// Beyond it the table is built again for each group of eight candidates,
+// which costs what the plain evaluation costs but keeps memory bounded.
+constexpr std::size_t tablebudget = std::size_t{1} << 22;
+
+std::size_t roundedup(std::size_t count)
+{
+    return (count + lanecount - 1) / lanecount * lanecount;
+}
+
+// exp(-rate·t) for every sample (rows) and every column's rate, `stride`
+// entries a row. Each distinct rate is exponentiated once per sample, the
+// columns that repeat it are copies.
+void filldecay(std::vector<double>& table, std::size_t stride, const std::vector<float>& rates,
+               std::size_t firstcolumn, std::size_t columns, const std::vector<float>& elapsed)
+{
+    const std::size_t ratecount = rates.size();
+    const std::size_t distinct = std::min(columns, ratecount);
+    table.assign(elapsed.size() * stride, 0.0);
+    for (std::size_t i = 0; i < elapsed.size(); ++i) {
+        double* row = table.data() + i * stride;
+        for (std::size_t c = 0; c < distinct; ++c)
+            row[c] = decayfactor(rates[(firstcolumn + c) % ratecount], elapsed[i]);
+        for (std::size_t c = distinct; c < columns; ++c)
+            row[c] = row[c - ratecount];
+    }
+}
+
+void setlane(laneinput& input, int lane, const target& goal, const motionstate& initial)
+{
+    const transient coefficients = transientcoefficients(goal, initial);
+    input.c1[lane] = coefficients.c1;
+    input.c2[lane] = coefficients.c2;
+    input.c3[lane] = coefficients.c3;
+    input.height[lane] = static_cast<double>(goal.height);
+    input.usedlanes |= 1u << lane;
+}
+
+// Lanes are consecutive candidates in scoring order, so taking them in lane
+// order keeps the first of equal errors.
+void resolve(const laneoutput& output, const gridpoint* points, int used, searchbest& best)
+{
+    if (output.abandoned)
+        return;
+    for (int lane = 0; lane < used; ++lane) {
+        const float error = static_cast<float>(output.sums[lane]);
+        if (best.error > error)
+            best = {points[lane], error};
+    }
+}
+
+} // namespace
+
+void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest& best, lanekernel kernel)
+{
+    const std::size_t n = frame.times.size();
+    std::vector<float> elapsed(n);
+    for (std::size_t i = 0; i < n; ++i)
+        elapsed[i] = frame.times[i] - frame.times[0];
+    std::vector<double> slopeterm(n);
+    std::vector<float> heights(grid.offsets.size());
+
+    // Within one slope the candidates (offset, rate) are numbered in scoring
+    // order, and each group of lanes takes the next eight of them. Column m
+    // of the exponential table belongs to candidate m; with one rate all
+    // columns are the same and a single one is kept.
+    const std::size_t ratecount = grid.rates.size();
+    const std::size_t perslope = grid.offsets.size() * ratecount;
+    const bool sharedrate = ratecount == 1;
+    const bool wholetable = sharedrate || n * roundedup(perslope) <= tablebudget;
+    const std::size_t stride = sharedrate ? 1 : wholetable ? roundedup(perslope) : lanecount;
+    std::vector<double> decay;
+    if (wholetable)
+        filldecay(decay, stride, grid.rates, 0, sharedrate ? 1 : perslope, elapsed);
+
+    laneinput input;
+    input.elapsed = elapsed.data();
+    input.observed = frame.observed.data();
+    input.slopeterm = slopeterm.data();
+    input.samplecount = n;
+    input.decaystride = stride;
+    input.sharedrate = sharedrate;
+    laneoutput output;
+    gridpoint points[lanecount];
+
+    for (const float slope : grid.slopes) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const float mt = slope * elapsed[i];
+            slopeterm[i] = static_cast<double>(mt);
+        }
+        for (std::size_t j = 0; j < grid.offsets.size(); ++j)
+            heights[j] = candidateheight(frame, slope, grid.offsets[j]);
+
+        for (std::size_t first = 0; first < perslope; first += lanecount) {
+            const std::size_t used = std::min<std::size_t>(lanecount, perslope - first);
+            if (!wholetable)
+                filldecay(decay, stride, grid.rates, first, used, elapsed);
+            input.decay = decay.data() + (wholetable && !sharedrate ? first : 0);
+            input.usedlanes = 0;
+            for (std::size_t lane = 0; lane < used; ++lane) {
+                const std::size_t candidate = first + lane;
+                const std::size_t offsetindex = candidate / ratecount;
+                const float rate = grid.rates[candidate % ratecount];
+                setlane(input, static_cast<int>(lane), {slope, heights[offsetindex], rate}, frame.initial);
+                points[lane] = {slope, grid.offsets[offsetindex], rate};
+            }
+            input.abandonat = static_cast<double>(best.error);
+            kernel(input, output);
+            resolve(output, points, static_cast<int>(used), best);
+        }
+    }
+}
+
+lanekernel bestlanekernel()
+{
+#if defined(__x86_64__)
+    static const lanekernel chosen = __builtin_cpu_supports("avx2") ? scorelanesavx2 : scorelanesbaseline;
+    return chosen;
+#else
+    return scorelanesbaseline;
+#endif
+}
+
+std::vector<namedkernel> runnablelanekernels()
+{
+    std::vector<namedkernel> kernels{{"baseline", scorelanesbaseline}};
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2"))
+        kernels.push_back({"avx2", scorelanesavx2});
+#endif
+    return kernels;
+}

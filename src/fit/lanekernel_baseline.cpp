@@ -1,0 +1,2 @@
+#define LANEKERNEL_NAME scorelanesbaseline
+#include "fit/lanekernel.inc"

@@ -1,0 +1,311 @@
+// The fast scoring against the plain one (qta then sse for every candidate
+// in scoring order) on seeded random inputs: the same best point and the
+// same error bits, for every kernel this processor can run.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "fit/fastscoregrid.hpp"
+#include "fit/searchconstants.hpp"
+#include "fit/searchtarget.hpp"
+#include "fit/sse.hpp"
+#include "model/qta.hpp"
+#include "model/transient.hpp"
+#include "support/bits.hpp"
+
+namespace {
+
+constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+
+unsigned long fromenvironment(const char* name, unsigned long fallback)
+{
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::strtoul(text, nullptr, 10) : fallback;
+}
+
+class randominput {
+  public:
+    explicit randominput(unsigned long seed) : engine(seed) {}
+
+    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine); }
+    float real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(engine); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(engine); }
+
+    // Any float at all: every exponent, both signs, now and then a special.
+    float anyfloat()
+    {
+        if (chance(0.03))
+            return std::array<float, 5>{inf, -inf, nan, 1e-40f,
+                                        -0.0f}[static_cast<std::size_t>(uniform(0, 4))];
+        const float mantissa = real(-1.0f, 1.0f);
+        return std::ldexp(mantissa, uniform(-30, 40));
+    }
+
+    int length()
+    {
+        const int kind = uniform(0, 9);
+        return kind < 6 ? uniform(3, 50) : kind < 9 ? uniform(51, 200) : uniform(201, 500);
+    }
+
+    contour samples()
+    {
+        const int n = length();
+        contour data;
+        const int timekind = uniform(0, 9);
+        float t = chance(0.3) ? real(-5, 5) : 0.0f;
+        for (int i = 0; i < n; ++i) {
+            data.times.push_back(t);
+            if (timekind < 6)
+                t += 0.01f;
+            else if (timekind < 7)
+                t += chance(0.3) ? 0.0f : real(0, 0.02f); // equal times
+            else if (timekind < 8)
+                t -= real(0, 0.02f); // decreasing
+            else
+                t = anyfloat();
+        }
+        const bool pitchlike = chance(0.7);
+        const float base = real(80, 300);
+        const float trend = real(-300, 300);
+        for (int i = 0; i < n; ++i) {
+            const float x = static_cast<float>(i) * 0.01f;
+            data.observed.push_back(pitchlike ? base + trend * x + real(-2, 2) : anyfloat());
+        }
+        if (chance(0.05))
+            data.observed[static_cast<std::size_t>(uniform(0, n - 1))] = chance(0.5) ? nan : inf;
+        if (chance(0.03))
+            data.times[static_cast<std::size_t>(uniform(0, n - 1))] = chance(0.5) ? nan : -inf;
+        return data;
+    }
+
+    motionstate initial(const contour& data)
+    {
+        if (chance(0.8))
+            return {data.observed[0] + real(-5, 5), real(-50, 50), real(-500, 500)};
+        return {anyfloat(), anyfloat(), anyfloat()};
+    }
+
+    // A sequence as the search builds them, with widths near the edges
+    // where lane groups fill, spill over or stay empty.
+    std::vector<float> sequence(float step, int longest)
+    {
+        // Now and then far from zero, where the double sums of the curve
+        // cancel and their grouping shows in the float result.
+        const float reach = chance(0.15) ? real(1e4f, 8e6f) : 60.0f;
+        std::vector<float> values;
+        if (chance(0.5)) {
+            const float lo = std::round(real(-reach, reach));
+            const float widths[] = {0.0f, 1.5f * step, 1.5f * step + 0.1f, 2.5f * step,
+                                    real(0, step * static_cast<float>(longest))};
+            values = coarsesequence(lo, lo + widths[uniform(0, 4)], step);
+        } else {
+            const float centre = chance(0.7) ? std::round(real(-reach, reach)) : real(-reach, reach);
+            values = finesequence(centre, std::round(real(0.5f, static_cast<float>(longest) / 2.0f)));
+        }
+        if (values.size() > static_cast<std::size_t>(longest))
+            values.resize(static_cast<std::size_t>(longest));
+        if (!values.empty() && chance(0.1))
+            values.insert(values.begin() + uniform(0, static_cast<int>(values.size()) - 1), values.front());
+        return values;
+    }
+
+    searchgrid grid(bool levelslope, bool heldrate)
+    {
+        searchgrid g;
+        g.slopes = levelslope ? std::vector<float>{0.0f} : sequence(20.0f, 6);
+        g.offsets = sequence(5.0f, 12);
+        g.rates = heldrate ? std::vector<float>{chance(0.5) ? 0.0f : real(-10, 80)} : sequence(10.0f, 26);
+        return g;
+    }
+
+    std::mt19937_64 engine;
+};
+
+std::string describe(const searchbest& best)
+{
+    std::ostringstream text;
+    text << "slope " << best.point.slope << " offset " << best.point.offset << " rate " << best.point.rate
+         << " error " << best.error << " (bits " << std::hex << bits(best.error) << ")";
+    return text.str();
+}
+
+bool same(const searchbest& a, const searchbest& b)
+{
+    return bits(a.point.slope) == bits(b.point.slope) && bits(a.point.offset) == bits(b.point.offset) &&
+           bits(a.point.rate) == bits(b.point.rate) && samefloat(a.error, b.error);
+}
+
+TEST(FastSearch, EveryKernelMatchesThePlainScoring)
+{
+    const unsigned long seed = fromenvironment("CURVORO_DIFFERENTIAL_SEED", 20261222);
+    const unsigned long cases = fromenvironment("CURVORO_DIFFERENTIAL_CASES", 10000);
+    const std::vector<namedkernel> kernels = runnablelanekernels();
+    randominput random(seed);
+
+    for (unsigned long c = 0; c < cases; ++c) {
+        const contour data = random.samples();
+        fitconfig config;
+        config.initial = random.initial(data);
+        config.slopemin = 0;
+        config.slopemax = random.chance(0.3) ? 0.0f : 100.0f;
+        searchframe frame = makesearchframe(config, data.times, data.observed);
+        if (random.chance(0.1))
+            frame.levelslope = !frame.levelslope; // the height rule of the other mode
+        const searchgrid grid = random.grid(frame.levelslope, random.chance(0.25));
+
+        // A best error carried in from an earlier phase decides which
+        // groups may stop early; ties with it must not win.
+        searchbest start{{1, 2, 3}, startingerror};
+        if (random.chance(0.4)) {
+            searchbest probe{{}, startingerror};
+            scoregrid(frame, {{grid.slopes.empty() ? 0.0f : grid.slopes.back()}, grid.offsets, grid.rates},
+                      probe);
+            start.error = random.chance(0.5) ? probe.error : std::nextafter(probe.error, inf);
+        }
+
+        searchbest expected = start;
+        scoregrid(frame, grid, expected);
+        for (const namedkernel& kernel : kernels) {
+            searchbest got = start;
+            fastscoregrid(frame, grid, got, kernel.kernel);
+            ASSERT_TRUE(same(got, expected))
+                << "kernel " << kernel.name << ", case " << c << " of seed " << seed << ", "
+                << data.times.size() << " samples\n  plain: " << describe(expected)
+                << "\n  fast:  " << describe(got);
+        }
+    }
+}
+
+TEST(FastSearch, EveryLaneErrorIsTheCandidateError)
+{
+    // Below the winner: each lane's own sum, with nothing stopped early,
+    // against qta and sse of that lane's candidate, over any floats.
+    const unsigned long seed = fromenvironment("CURVORO_DIFFERENTIAL_SEED", 20261222) + 2;
+    randominput random(seed);
+    for (int c = 0; c < 3000; ++c) {
+        const contour data = random.samples();
+        const std::size_t n = data.times.size();
+        const motionstate initial = random.initial(data);
+        const bool sharedrate = random.chance(0.3);
+        const float slope = random.chance(0.5) ? random.real(-300, 300) : random.anyfloat();
+
+        std::vector<float> elapsed(n);
+        std::vector<double> slopeterm(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            elapsed[i] = data.times[i] - data.times[0];
+            slopeterm[i] = static_cast<double>(slope * elapsed[i]);
+        }
+        target goals[lanecount];
+        laneinput input;
+        input.elapsed = elapsed.data();
+        input.observed = data.observed.data();
+        input.slopeterm = slopeterm.data();
+        input.samplecount = n;
+        input.sharedrate = sharedrate;
+        input.decaystride = sharedrate ? 1 : lanecount;
+        input.abandonat = static_cast<double>(nan); // never reached: no lane stops
+
+        const int used = random.uniform(1, lanecount);
+        const float sharedrateval = random.real(-20, 90);
+        for (int lane = 0; lane < used; ++lane) {
+            const float height =
+                random.chance(0.5) ? data.observed.back() + random.real(-30, 30) : random.anyfloat();
+            const float rate = sharedrate           ? sharedrateval
+                               : random.chance(0.7) ? random.real(-20, 90)
+                                                    : random.anyfloat();
+            goals[lane] = {slope, height, rate};
+            const transient k = transientcoefficients(goals[lane], initial);
+            input.c1[lane] = k.c1;
+            input.c2[lane] = k.c2;
+            input.c3[lane] = k.c3;
+            input.height[lane] = static_cast<double>(height);
+            input.usedlanes |= 1u << lane;
+        }
+        std::vector<double> decay(n * input.decaystride);
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t lane = 0; lane < (sharedrate ? 1 : static_cast<std::size_t>(used)); ++lane)
+                decay[i * input.decaystride + lane] = decayfactor(goals[lane].rate, elapsed[i]);
+        input.decay = decay.data();
+
+        for (const namedkernel& kernel : runnablelanekernels()) {
+            laneoutput output;
+            kernel.kernel(input, output);
+            for (int lane = 0; lane < used; ++lane) {
+                const float expected = sse(data.observed, qta(data.times, goals[lane], initial));
+                const float got = static_cast<float>(output.sums[lane]);
+                ASSERT_TRUE(samefloat(got, expected)) << kernel.name << " case " << c << " lane " << lane
+                                                      << ": " << got << " against " << expected;
+            }
+        }
+    }
+}
+
+TEST(FastSearch, WholeSearchMatchesThePlainSearch)
+{
+    const unsigned long seed = fromenvironment("CURVORO_DIFFERENTIAL_SEED", 20261222) + 1;
+    const std::vector<namedkernel> kernels = runnablelanekernels();
+    randominput random(seed);
+
+    for (int c = 0; c < 60; ++c) {
+        contour data = random.samples();
+        data.times.resize(std::min<std::size_t>(data.times.size(), 30));
+        data.observed.resize(data.times.size());
+        fitconfig config;
+        config.initial = random.initial(data);
+        config.slopemin = std::round(random.real(-200, 0));
+        config.slopemax =
+            config.slopemin + (random.chance(0.3) ? random.real(0, 39.9f) : random.real(40, 140));
+        config.heightmin = std::round(random.real(-30, 0));
+        config.heightmax = config.heightmin + random.real(7.5f, 40);
+        config.ratemin = std::round(random.real(0, 20));
+        config.ratemax = config.ratemin + random.real(15, 80);
+        config.ratefixed = random.uniform(-1, 2);
+
+        const searchoutcome expected = searchtarget(config, data, scoregrid);
+        for (const namedkernel& kernel : kernels) {
+            const searchoutcome got = searchtarget(
+                config, data, [&](const searchframe& frame, const searchgrid& grid, searchbest& best) {
+                    fastscoregrid(frame, grid, best, kernel.kernel);
+                });
+            ASSERT_EQ(got.status, expected.status) << kernel.name << " case " << c;
+            EXPECT_EQ(bits(got.best.slope), bits(expected.best.slope)) << kernel.name << " case " << c;
+            EXPECT_EQ(bits(got.best.height), bits(expected.best.height)) << kernel.name << " case " << c;
+            EXPECT_EQ(bits(got.best.rate), bits(expected.best.rate)) << kernel.name << " case " << c;
+            EXPECT_TRUE(samefloat(got.besterror, expected.besterror)) << kernel.name << " case " << c;
+        }
+    }
+}
+
+TEST(FastSearch, LargeRateGridsBeyondTheTableBudget)
+{
+    // Many samples times many rates: the exponentials are built per group
+    // of rates instead of once per phase, with the same outcome.
+    randominput random(7);
+    contour data;
+    for (int i = 0; i < 70000; ++i) {
+        data.times.push_back(static_cast<float>(i) * 0.001f);
+        data.observed.push_back(200.0f + random.real(-3, 3));
+    }
+    fitconfig config;
+    config.initial = {200, 0, 0};
+    const searchframe frame = makesearchframe(config, data.times, data.observed);
+    const searchgrid grid{{0}, {-1, 0}, finesequence(30, 30)};
+    searchbest expected{{}, startingerror};
+    scoregrid(frame, grid, expected);
+    for (const namedkernel& kernel : runnablelanekernels()) {
+        searchbest got{{}, startingerror};
+        fastscoregrid(frame, grid, got, kernel.kernel);
+        EXPECT_TRUE(same(got, expected)) << kernel.name << "\n"
+                                         << describe(expected) << "\n"
+                                         << describe(got);
+    }
+}
+
+} // namespace
