@@ -1,6 +1,8 @@
 #include "fit/fastscoregrid.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "model/transient.hpp"
 #include "numbers.hpp"
@@ -45,18 +47,66 @@ void setlane(laneinput& input, int lane, const target& goal, const motionstate& 
     input.usedlanes |= 1u << lane;
 }
 
-// Lanes are consecutive candidates in scoring order, so taking them in lane
-// order keeps the first of equal errors.
-void resolve(const laneoutput& output, const gridpoint* points, int used, searchbest& best)
+// The slopes from the one nearest `start` outward, alternating sides: the
+// slope of the best so far, when there is one, tends to stay best, and an
+// early good error lets more of the later groups stop early.
+std::vector<std::size_t> slopeorder(const std::vector<float>& slopes, float start)
 {
-    if (output.abandoned)
-        return;
-    for (int lane = 0; lane < used; ++lane) {
-        const float error = static_cast<float>(output.sums[lane]);
-        if (best.error > error)
-            best = {points[lane], error};
+    std::size_t nearest = 0;
+    for (std::size_t k = 1; k < slopes.size(); ++k)
+        if (std::fabs(slopes[k] - start) < std::fabs(slopes[nearest] - start))
+            nearest = k;
+    std::vector<std::size_t> order;
+    order.reserve(slopes.size());
+    if (!slopes.empty())
+        order.push_back(nearest);
+    for (std::size_t step = 1; order.size() < slopes.size(); ++step) {
+        if (nearest + step < slopes.size())
+            order.push_back(nearest + step);
+        if (step <= nearest)
+            order.push_back(nearest - step);
     }
+    return order;
 }
+
+// The best so far, with the place of its candidate in scoring order. The
+// slopes are not scored in that order, so a candidate wins with a smaller
+// error, or with an equal error and an earlier place: exactly the candidate
+// that scoring in order and keeping the first of equal errors would keep.
+class rankedbest {
+  public:
+    // Places count from 1; 0 stands before every candidate of the grid, for
+    // a best carried in from an earlier phase.
+    explicit rankedbest(const searchbest& carried) { set(carried, 0); }
+
+    const searchbest& best() const { return current; }
+
+    void offer(const gridpoint& point, float error, std::size_t candidate)
+    {
+        if (current.error > error || (current.error == error && candidate < place))
+            set({point, error}, candidate);
+    }
+
+    // The running sum from which a candidate can no longer win: its error,
+    // rounded to float, then reaches the best error, or passes it for a
+    // candidate placed before the best. The limits are floats and rounding
+    // is monotonic, so a double sum at or above one rounds at or above it.
+    double limit(std::size_t candidate) const { return candidate < place ? limitbefore : limitafter; }
+
+  private:
+    void set(const searchbest& best, std::size_t candidate)
+    {
+        current = best;
+        place = candidate;
+        limitafter = static_cast<double>(best.error);
+        limitbefore = static_cast<double>(std::nextafter(best.error, std::numeric_limits<float>::infinity()));
+    }
+
+    searchbest current;
+    std::size_t place = 0;
+    double limitbefore = 0.0;
+    double limitafter = 0.0;
+};
 
 } // namespace
 
@@ -91,8 +141,11 @@ void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest&
     input.sharedrate = sharedrate;
     laneoutput output;
     gridpoint points[lanecount];
+    std::size_t places[lanecount];
+    rankedbest ranked(best);
 
-    for (const float slope : grid.slopes) {
+    for (const std::size_t slopeindex : slopeorder(grid.slopes, best.point.slope)) {
+        const float slope = grid.slopes[slopeindex];
         for (std::size_t i = 0; i < n; ++i) {
             const float mt = slope * elapsed[i];
             slopeterm[i] = static_cast<double>(mt);
@@ -100,6 +153,9 @@ void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest&
         for (std::size_t j = 0; j < grid.offsets.size(); ++j)
             heights[j] = candidateheight(frame, slope, grid.offsets[j]);
 
+        // The next candidate to take, as (offset, rate) indices.
+        std::size_t offsetindex = 0;
+        std::size_t rateindex = 0;
         for (std::size_t first = 0; first < perslope; first += lanecount) {
             const std::size_t used = std::min<std::size_t>(lanecount, perslope - first);
             if (!wholetable)
@@ -107,17 +163,24 @@ void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest&
             input.decay = decay.data() + (wholetable && !sharedrate ? first : 0);
             input.usedlanes = 0;
             for (std::size_t lane = 0; lane < used; ++lane) {
-                const std::size_t candidate = first + lane;
-                const std::size_t offsetindex = candidate / ratecount;
-                const float rate = grid.rates[candidate % ratecount];
+                const float rate = grid.rates[rateindex];
                 setlane(input, static_cast<int>(lane), {slope, heights[offsetindex], rate}, frame.initial);
                 points[lane] = {slope, grid.offsets[offsetindex], rate};
+                places[lane] = slopeindex * perslope + first + lane + 1;
+                input.abandonat[lane] = ranked.limit(places[lane]);
+                if (++rateindex == ratecount) {
+                    rateindex = 0;
+                    ++offsetindex;
+                }
             }
-            input.abandonat = static_cast<double>(best.error);
             kernel(input, output);
-            resolve(output, points, static_cast<int>(used), best);
+            if (output.abandoned)
+                continue;
+            for (std::size_t lane = 0; lane < used; ++lane)
+                ranked.offer(points[lane], static_cast<float>(output.sums[lane]), places[lane]);
         }
     }
+    best = ranked.best();
 }
 
 lanekernel bestlanekernel()

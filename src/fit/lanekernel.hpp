@@ -30,9 +30,9 @@ struct laneinput {
 
     // Lanes in use, one bit each.
     unsigned usedlanes = 0;
-    // The lanes may stop once every used lane's running sum has reached this:
-    // squares are never negative, so none of them can end below it.
-    double abandonat = 0.0;
+    // The lanes may stop once every used lane's running sum has reached its
+    // limit: squares are never negative, so none of them can end below it.
+    double abandonat[lanecount] = {};
 };
 
 struct laneoutput {

@@ -210,7 +210,8 @@ TEST(FastSearch, EveryLaneErrorIsTheCandidateError)
         input.samplecount = n;
         input.sharedrate = sharedrate;
         input.decaystride = sharedrate ? 1 : lanecount;
-        input.abandonat = static_cast<double>(nan); // never reached: no lane stops
+        for (double& limit : input.abandonat)
+            limit = static_cast<double>(nan); // never reached: no lane stops
 
         const int used = random.uniform(1, lanecount);
         const float sharedrateval = random.real(-20, 90);
