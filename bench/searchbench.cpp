@@ -97,19 +97,22 @@ void readbench(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
-// Collects the mean time of every run to print the ratios at the end.
+// Collects the median (or, without repetitions, the only) time of every
+// benchmark to print the ratios at the end.
 class ratioreporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!median && run.run_type != Run::RT_Iteration)
                 continue;
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const std::string name = run.run_name.function_name;
+            times[name] = run.GetAdjustedRealTime();
             const auto found = run.counters.find("ns_per_cand_sample");
             if (found != run.counters.end())
-                percandsample[run.benchmark_name()] = found->second.value;
+                percandsample[name] = found->second.value;
         }
     }
 
@@ -149,7 +152,20 @@ int main(int argc, char** argv)
     }
     benchmark::RegisterBenchmark("read/one_million_samples", readbench)->Unit(benchmark::kMillisecond);
 
-    benchmark::Initialize(&argc, argv);
+    // This machine's timings wander by some 15% from run to run: by default
+    // each benchmark runs five times and the medians are compared.
+    std::vector<char*> arguments(argv, argv + argc);
+    bool repeated = false;
+    for (int i = 1; i < argc; ++i)
+        repeated = repeated || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    if (!repeated) {
+        arguments.push_back(repetitions.data());
+        arguments.push_back(aggregates.data());
+    }
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     ratioreporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.summarise();

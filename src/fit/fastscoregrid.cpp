@@ -37,34 +37,28 @@ void filldecay(std::vector<double>& table, std::size_t stride, const std::vector
     }
 }
 
-void setlane(laneinput& input, int lane, const target& goal, const motionstate& initial)
+// The index of the value nearest `target` (the first of equals).
+std::size_t nearest(const std::vector<float>& values, float target)
 {
-    const transient coefficients = transientcoefficients(goal, initial);
-    input.c1[lane] = coefficients.c1;
-    input.c2[lane] = coefficients.c2;
-    input.c3[lane] = coefficients.c3;
-    input.height[lane] = static_cast<double>(goal.height);
-    input.usedlanes |= 1u << lane;
+    std::size_t found = 0;
+    for (std::size_t k = 1; k < values.size(); ++k)
+        if (std::fabs(values[k] - target) < std::fabs(values[found] - target))
+            found = k;
+    return found;
 }
 
-// The slopes from the one nearest `start` outward, alternating sides: the
-// slope of the best so far, when there is one, tends to stay best, and an
-// early good error lets more of the later groups stop early.
-std::vector<std::size_t> slopeorder(const std::vector<float>& slopes, float start)
+// 0 .. count-1 from `start` outward, alternating sides.
+std::vector<std::size_t> outward(std::size_t count, std::size_t start)
 {
-    std::size_t nearest = 0;
-    for (std::size_t k = 1; k < slopes.size(); ++k)
-        if (std::fabs(slopes[k] - start) < std::fabs(slopes[nearest] - start))
-            nearest = k;
     std::vector<std::size_t> order;
-    order.reserve(slopes.size());
-    if (!slopes.empty())
-        order.push_back(nearest);
-    for (std::size_t step = 1; order.size() < slopes.size(); ++step) {
-        if (nearest + step < slopes.size())
-            order.push_back(nearest + step);
-        if (step <= nearest)
-            order.push_back(nearest - step);
+    order.reserve(count);
+    if (count > 0)
+        order.push_back(start);
+    for (std::size_t step = 1; order.size() < count; ++step) {
+        if (start + step < count)
+            order.push_back(start + step);
+        if (step <= start)
+            order.push_back(start - step);
     }
     return order;
 }
@@ -139,13 +133,18 @@ void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest&
     input.samplecount = n;
     input.decaystride = stride;
     input.sharedrate = sharedrate;
+    input.level = frame.initial.level;
+    input.velocity = frame.initial.velocity;
+    input.acceleration = frame.initial.acceleration;
     laneoutput output;
-    gridpoint points[lanecount];
-    std::size_t places[lanecount];
     rankedbest ranked(best);
 
-    for (const std::size_t slopeindex : slopeorder(grid.slopes, best.point.slope)) {
+    // Slopes are scored from the one of the best so far outward: that slope
+    // tends to stay best, and a good error known early lets more of the
+    // later groups stop early. (Before the first phase the best slope is 0.)
+    for (const std::size_t slopeindex : outward(grid.slopes.size(), nearest(grid.slopes, best.point.slope))) {
         const float slope = grid.slopes[slopeindex];
+        input.slope = slope;
         for (std::size_t i = 0; i < n; ++i) {
             const float mt = slope * elapsed[i];
             slopeterm[i] = static_cast<double>(mt);
@@ -161,13 +160,14 @@ void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest&
             if (!wholetable)
                 filldecay(decay, stride, grid.rates, first, used, elapsed);
             input.decay = decay.data() + (wholetable && !sharedrate ? first : 0);
-            input.usedlanes = 0;
+            input.usedlanes = (1u << used) - 1;
+            const std::size_t firstplace = slopeindex * perslope + first + 1;
+            const std::size_t firstoffset = offsetindex;
+            const std::size_t firstrate = rateindex;
             for (std::size_t lane = 0; lane < used; ++lane) {
-                const float rate = grid.rates[rateindex];
-                setlane(input, static_cast<int>(lane), {slope, heights[offsetindex], rate}, frame.initial);
-                points[lane] = {slope, grid.offsets[offsetindex], rate};
-                places[lane] = slopeindex * perslope + first + lane + 1;
-                input.abandonat[lane] = ranked.limit(places[lane]);
+                input.height[lane] = heights[offsetindex];
+                input.rate[lane] = grid.rates[rateindex];
+                input.abandonat[lane] = ranked.limit(firstplace + lane);
                 if (++rateindex == ratecount) {
                     rateindex = 0;
                     ++offsetindex;
@@ -176,8 +176,16 @@ void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest&
             kernel(input, output);
             if (output.abandoned)
                 continue;
-            for (std::size_t lane = 0; lane < used; ++lane)
-                ranked.offer(points[lane], static_cast<float>(output.sums[lane]), places[lane]);
+            std::size_t o = firstoffset;
+            std::size_t r = firstrate;
+            for (std::size_t lane = 0; lane < used; ++lane) {
+                ranked.offer({slope, grid.offsets[o], grid.rates[r]}, static_cast<float>(output.sums[lane]),
+                             firstplace + lane);
+                if (++r == ratecount) {
+                    r = 0;
+                    ++o;
+                }
+            }
         }
     }
     best = ranked.best();

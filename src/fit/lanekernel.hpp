@@ -22,11 +22,14 @@ struct laneinput {
     std::size_t decaystride = 0;
     bool sharedrate = false;
 
-    // The candidates' coefficients and heights.
-    float c1[lanecount] = {};
-    float c2[lanecount] = {};
-    float c3[lanecount] = {};
-    double height[lanecount] = {};
+    // What the candidates share: their slope and the state every curve
+    // starts in. Each lane's own height and rate.
+    float slope = 0.0f;
+    float level = 0.0f;
+    float velocity = 0.0f;
+    float acceleration = 0.0f;
+    float height[lanecount] = {};
+    float rate[lanecount] = {};
 
     // Lanes in use, one bit each.
     unsigned usedlanes = 0;

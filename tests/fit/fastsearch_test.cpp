@@ -210,6 +210,10 @@ TEST(FastSearch, EveryLaneErrorIsTheCandidateError)
         input.samplecount = n;
         input.sharedrate = sharedrate;
         input.decaystride = sharedrate ? 1 : lanecount;
+        input.slope = slope;
+        input.level = initial.level;
+        input.velocity = initial.velocity;
+        input.acceleration = initial.acceleration;
         for (double& limit : input.abandonat)
             limit = static_cast<double>(nan); // never reached: no lane stops
 
@@ -222,11 +226,8 @@ TEST(FastSearch, EveryLaneErrorIsTheCandidateError)
                                : random.chance(0.7) ? random.real(-20, 90)
                                                     : random.anyfloat();
             goals[lane] = {slope, height, rate};
-            const transient k = transientcoefficients(goals[lane], initial);
-            input.c1[lane] = k.c1;
-            input.c2[lane] = k.c2;
-            input.c3[lane] = k.c3;
-            input.height[lane] = static_cast<double>(height);
+            input.height[lane] = height;
+            input.rate[lane] = rate;
             input.usedlanes |= 1u << lane;
         }
         std::vector<double> decay(n * input.decaystride);
