@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <csignal>
+#include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -26,17 +29,31 @@ pipeends makepipe()
 
 } // namespace
 
-programrun runprogram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::filesystem::path& workdir, const std::string& input)
+bool wrapped()
 {
+    const char* wrapper = std::getenv("CURVORO_WRAPPER");
+    return wrapper != nullptr && *wrapper != '\0';
+}
+
+programrun runprogram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& workdir, const runoptions& options)
+{
+    const std::string& input = options.input;
     // A child that exits before taking all its input must not kill the test.
     std::signal(SIGPIPE, SIG_IGN);
     const pipeends in = makepipe();
     const pipeends out = makepipe();
     const pipeends err = makepipe();
 
-    std::vector<std::string> words{program};
+    std::vector<std::string> words;
+    if (wrapped()) {
+        std::istringstream wrapper(std::getenv("CURVORO_WRAPPER"));
+        for (std::string word; wrapper >> word;)
+            words.push_back(word);
+    }
+    words.push_back(program);
     words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> settings = options.environment;
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());
@@ -51,7 +68,14 @@ programrun runprogram(const std::string& program, const std::vector<std::string>
         dup2(err.write, 2);
         if (chdir(workdir.c_str()) != 0)
             _exit(126);
-        execv(program.c_str(), argv.data());
+        for (std::string& setting : settings)
+            putenv(setting.data());
+        if (options.addresslimit > 0) {
+            const rlimit limit{static_cast<rlim_t>(options.addresslimit),
+                               static_cast<rlim_t>(options.addresslimit)};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(in.read);
@@ -97,7 +121,9 @@ programrun runprogram(const std::string& program, const std::vector<std::string>
         close(fds[2].fd);
 
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.maxrss = usage.ru_maxrss;
     return run;
 }

@@ -8,9 +8,24 @@ struct programrun {
     std::string out;
     std::string err;
     int status = -1;
+    // Largest resident set of the process, in KiB.
+    long maxrss = 0;
 };
 
-// Runs `program` with `arguments` in `workdir`, `input` on its standard
-// input, and collects both output streams and the exit status.
+struct runoptions {
+    // Given on the program's standard input.
+    std::string input;
+    // "NAME=value" settings added to its environment.
+    std::vector<std::string> environment;
+    // Limit of its address space in bytes, 0 for none.
+    long addresslimit = 0;
+};
+
+// Runs `program` with `arguments` in `workdir` and collects both output
+// streams and the exit status. When CURVORO_WRAPPER is set, its words go in
+// front of the command (a valgrind run of the suite).
 programrun runprogram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::filesystem::path& workdir, const std::string& input = {});
+                      const std::filesystem::path& workdir, const runoptions& options = {});
+
+// Whether the programs run under CURVORO_WRAPPER.
+bool wrapped();
