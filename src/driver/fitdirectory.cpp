@@ -31,32 +31,39 @@ failure datafailure(datastatus status)
     return failure::datashort;
 }
 
-failure run(std::string_view directory)
+fitreport failed(failure reason)
+{
+    fitreport report;
+    report.status = reason;
+    return report;
+}
+
+fitreport run(std::string_view directory)
 {
     // Both inputs are opened before either is read, and stay open to the end.
     const filehandle configstream = openfile(composepath(directory, "config"), "r");
     if (!configstream)
-        return failure::configmissing;
+        return failed(failure::configmissing);
     const filehandle datastream = openfile(composepath(directory, "data"), "r");
     if (!datastream)
-        return failure::datamissing;
+        return failed(failure::datamissing);
 
     const std::optional<fitconfig> config = readconfig(configstream.get());
     if (!config)
-        return failure::configshort;
+        return failed(failure::configshort);
     if (!rangeswithinlimits(*config))
-        return failure::configranges;
+        return failed(failure::configranges);
 
     const datareading reading = readdata(datastream.get());
     if (reading.status != datastatus::ok)
-        return datafailure(reading.status);
+        return failed(datafailure(reading.status));
     const contour& data = reading.data;
 
     const searchoutcome search = searchtarget(*config, data);
     if (search.status == searchstatus::rangetoonarrow)
-        return failure::rangetoonarrow;
+        return failed(failure::rangetoonarrow);
     if (search.status == searchstatus::nofiniteerror)
-        return failure::nofiniteerror;
+        return failed(failure::nofiniteerror);
 
     // The fitted curve is the best target's curve generated once more.
     const std::vector<float> curve = qta(data.times, search.best, config->initial);
@@ -71,17 +78,24 @@ failure run(std::string_view directory)
     result.curve = curve;
 
     if (!writeoutput(composepath(directory, "output"), result))
-        return failure::outputunwritable;
-    return failure::none;
+        return failed(failure::outputunwritable);
+
+    fitreport report;
+    report.best = result.best;
+    report.finalstate = result.finalstate;
+    report.rmse = result.rmse;
+    report.correlation = result.correlation;
+    report.samplecount = result.samplecount;
+    return report;
 }
 
 } // namespace
 
-failure fitdirectory(std::string_view directory)
+fitreport fitdirectory(std::string_view directory)
 {
     try {
         return run(directory);
     } catch (const std::bad_alloc&) {
-        return failure::outofmemory;
+        return failed(failure::outofmemory);
     }
 }

@@ -3,8 +3,21 @@
 #include <string_view>
 
 #include "driver/failure.hpp"
+#include "model/motionstate.hpp"
+#include "model/target.hpp"
+
+// How a run ended and, when it succeeded, the figures of its result file.
+struct fitreport {
+    failure status = failure::none;
+    target best;
+    motionstate finalstate;
+    float rmse = 0.0f;
+    float correlation = 0.0f;
+    int samplecount = 0;
+};
 
 // One whole run for a directory prefix: reads its "config" and "data",
-// searches, and writes its "output". Prints nothing. Every failure before
-// the result file is opened leaves an existing result file untouched.
-failure fitdirectory(std::string_view directory);
+// searches, and writes its "output". Prints nothing and keeps no state, so
+// runs may go on side by side in threads. Every failure before the result
+// file is opened leaves an existing result file untouched.
+fitreport fitdirectory(std::string_view directory);

@@ -23,7 +23,7 @@ int main(int argc, char** argv)
         fail("ERROR: Directory information is required");
         return fail("Usage: curvoro <DIRECTORY>");
     }
-    const failure reason = fitdirectory(argv[1]);
+    const failure reason = fitdirectory(argv[1]).status;
     if (reason != failure::none)
         return fail(failuremessage(reason));
     return 0;

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writefile(directory + "config", config, configsize);
     writefile(directory + "data", samples, samplessize);
     std::remove((directory + "output").c_str());
-    const failure reason = fitdirectory(directory);
+    const failure reason = fitdirectory(directory).status;
     // A failed run leaves no result; a successful one always writes it.
     const bool written = access((directory + "output").c_str(), F_OK) == 0;
     if ((reason == failure::none) != written)

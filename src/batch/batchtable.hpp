@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "driver/fitdirectory.hpp"
+
+// The summary table: tab-separated, one header line, one row per directory.
+// Numbers are in the result file's own forms ("%f", and "%d" for the
+// count); a failed directory has empty number fields.
+
+std::string tableheader();
+
+// The row of a directory that was fitted, or failed with `report.status`.
+std::string tablerow(const std::string& directory, const fitreport& report);
+
+// Whether a directory name can stand in a row and name a path: no tab, no
+// line break, no NUL byte.
+bool fitsinrow(const std::string& directory);
+
+// The row of a directory whose name cannot stand in a row, with the name's
+// tabs, line breaks and NUL bytes written as \t, \n, \r and \0.
+std::string refusedrow(const std::string& directory);

@@ -1,0 +1,284 @@
+// curvoro-batch end to end: the same result files and messages as curvoro
+// for every directory, and one table in input order whatever the jobs.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/runprogram.hpp"
+#include "support/scratchdir.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string header = "h1\nh2\nh3\nh4\nh5\nh6\n";
+const std::string tableheader =
+    "dir\tstatus\tslope\theight\trate\tlevel\tvelocity\tacceleration\trmse\tcorrelation\tsamplecount\n";
+const std::string earlier = "an earlier result\n";
+
+// A small pseudo-random generator, the same on every machine.
+class noise {
+  public:
+    explicit noise(unsigned seed) : state(seed) {}
+    double next()
+    {
+        state = state * 1103515245u + 12345u;
+        return static_cast<double>(state >> 8 & 0xffff) / 65536.0;
+    }
+
+  private:
+    unsigned state;
+};
+
+struct corpusdir {
+    std::string name;
+    std::string config;
+    std::string data;
+    bool outputisdirectory = false;
+};
+
+std::string contour(int samples, noise& random)
+{
+    const double base = 150 + 100 * random.next();
+    const double trend = -300 + 600 * random.next();
+    const double bend = -800 + 1600 * random.next();
+    std::ostringstream text;
+    text << header << samples << "\n";
+    for (int i = 0; i < samples; ++i) {
+        const double t = i * 0.01;
+        char record[96];
+        std::snprintf(record, sizeof record, "%d syl V %.2f %.2f\n", i + 1, t,
+                      base + trend * t + bend * t * t + 2 * (random.next() - 0.5));
+        text << record;
+    }
+    return text.str();
+}
+
+// A few hundred syllables, with failing directories of every kind among them.
+std::vector<corpusdir> makecorpus()
+{
+    std::vector<corpusdir> corpus;
+    noise random(7);
+    const char* configs[] = {"-300 300\n-20 20\n10 60 0\n190 0 0\n", "-200 200\n-15 15\n0 50 0\n200 0 0\n",
+                             "-10 10\n-20 20\n20 0 1\n180 0 0\n", "-100 300\n-10 10\n5 45 2\n170 10 0\n"};
+    for (int k = 0; k < 240; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "corpus/s%03d/", k);
+        corpus.push_back({name, configs[k % 4], contour(30 + k % 31, random)});
+    }
+    const std::string good = "-100 100\n-20 20\n0 50 0\n180 0 0\n";
+    const std::string data = contour(40, random);
+    const std::vector<corpusdir> failing = {
+        {"corpus/noconfig/", "", data},
+        {"corpus/nodata/", good, ""},
+        {"corpus/shortconfig/", "-100 100 -20 20 0 50 0 180 0", data},
+        {"corpus/hugerange/", "-100 1e7\n-20 20\n0 50 0\n180 0 0\n", data},
+        {"corpus/nocount/", good, header + "many\n"},
+        {"corpus/twosamples/", good, header + "2\n1 a v 0 1\n2 a v 1 1\n"},
+        {"corpus/shortdata/", good, header + "5\n1 a v 0 180\n2 a v 0.01 180\n3 a v 0.02 180\n"},
+        {"corpus/narrow/", "-100 100\n0 7.5\n0 50 0\n180 0 0\n", data},
+        {"corpus/notanumber/", good, header + "3\n1 a v 0 180\n2 a v 0.01 nan\n3 a v 0.02 180\n"},
+        {"corpus/outputdir/", good, data, true},
+    };
+    // Spread them through the list.
+    for (std::size_t f = 0; f < failing.size(); ++f)
+        corpus.insert(corpus.begin() + static_cast<std::ptrdiff_t>(5 + 23 * f), failing[f]);
+    return corpus;
+}
+
+std::vector<corpusdir> firstof(std::size_t count)
+{
+    std::vector<corpusdir> corpus = makecorpus();
+    corpus.resize(count);
+    return corpus;
+}
+
+void lay(const scratchdir& dir, const std::vector<corpusdir>& corpus)
+{
+    for (const corpusdir& d : corpus) {
+        dir.makedir(d.name);
+        if (!d.config.empty())
+            dir.write(d.name + "config", d.config);
+        if (!d.data.empty())
+            dir.write(d.name + "data", d.data);
+        if (d.outputisdirectory)
+            dir.makedir(d.name + "output");
+        else if (d.name.find("/s") == std::string::npos)
+            dir.write(d.name + "output", earlier);
+    }
+}
+
+std::vector<std::string> names(const std::vector<corpusdir>& corpus)
+{
+    std::vector<std::string> list;
+    for (const corpusdir& d : corpus)
+        list.push_back(d.name);
+    return list;
+}
+
+std::vector<std::string> splitlines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The row curvoro's own run of a directory implies.
+std::string expectedrow(const std::string& name, const programrun& single, const fs::path& output)
+{
+    if (single.status != 0) {
+        std::string message = single.out.substr(0, single.out.size() - 1);
+        if (message.rfind("ERROR: ", 0) == 0)
+            message = message.substr(7);
+        return name + "\t" + message + "\t\t\t\t\t\t\t\t\t";
+    }
+    const std::vector<std::string> lines = splitlines(readfile(output));
+    std::string row = name + "\tok";
+    for (int l = 0; l < 4; ++l) {
+        std::istringstream fields(lines[static_cast<std::size_t>(l)]);
+        for (std::string field; fields >> field;)
+            row += "\t" + field;
+    }
+    return row;
+}
+
+programrun batch(const std::vector<std::string>& arguments, const fs::path& workdir,
+                 const std::string& input = {})
+{
+    runoptions options;
+    options.input = input;
+    return runprogram(CURVORO_BATCH_BINARY, arguments, workdir, options);
+}
+
+class BatchCorpus : public testing::TestWithParam<int> {};
+
+TEST_P(BatchCorpus, SameResultsAsCurvoroAndRowsInInputOrder)
+{
+    const std::vector<corpusdir> corpus = makecorpus();
+    const scratchdir single;
+    const scratchdir batched;
+    lay(single, corpus);
+    lay(batched, corpus);
+
+    std::vector<programrun> singles;
+    for (const corpusdir& d : corpus)
+        singles.push_back(runprogram(CURVORO_BINARY, {d.name}, single.path()));
+
+    std::vector<std::string> arguments{"-j", std::to_string(GetParam())};
+    for (const std::string& name : names(corpus))
+        arguments.push_back(name);
+    const programrun run = batch(arguments, batched.path());
+    EXPECT_EQ(run.status, 1); // some directories fail
+    EXPECT_EQ(run.err, "");
+
+    const std::vector<std::string> rows = splitlines(run.out);
+    ASSERT_EQ(rows.size(), corpus.size() + 1);
+    EXPECT_EQ(rows[0] + "\n", tableheader);
+    for (std::size_t i = 0; i < corpus.size(); ++i) {
+        const std::string& name = corpus[i].name;
+        const fs::path mine = batched.path() / name / "output";
+        const fs::path theirs = single.path() / name / "output";
+        ASSERT_EQ(fs::is_regular_file(mine), fs::is_regular_file(theirs)) << name;
+        if (fs::is_regular_file(theirs)) {
+            EXPECT_EQ(readfile(mine), readfile(theirs)) << name;
+        }
+        EXPECT_EQ(rows[i + 1], expectedrow(name, singles[i], theirs)) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, BatchCorpus, testing::Values(1, 8));
+
+struct listcase {
+    const char* name;
+    std::string input;
+};
+
+class BatchStandardInput : public testing::TestWithParam<listcase> {};
+
+TEST_P(BatchStandardInput, ListsReadAsTheArguments)
+{
+    const scratchdir dir;
+    const std::vector<corpusdir> corpus = firstof(3);
+    lay(dir, corpus);
+    const programrun expected = batch(names(corpus), dir.path());
+    const programrun run = batch({}, dir.path(), GetParam().input);
+    EXPECT_EQ(run.out, expected.out);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, BatchStandardInput,
+    testing::Values(listcase{"TrailingLineBreak", "corpus/s000/\ncorpus/s001/\ncorpus/s002/\n"},
+                    listcase{"NoTrailingLineBreak", "corpus/s000/\ncorpus/s001/\ncorpus/s002/"},
+                    listcase{"BlankLines", "\n\ncorpus/s000/\n\n\ncorpus/s001/\ncorpus/s002/\n\n"},
+                    listcase{"CarriageReturns", "corpus/s000/\r\ncorpus/s001/\r\n\r\ncorpus/s002/\r\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(BatchExit, EmptyListIsAnEmptyTable)
+{
+    const scratchdir dir;
+    const programrun run = batch({}, dir.path(), "");
+    EXPECT_EQ(run.out, tableheader);
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(BatchExit, UsageErrors)
+{
+    const scratchdir dir;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-v"}, {"-j", "0", "a/"}, {"-j", "lots"}, {"-j"}}) {
+        const programrun run = batch(arguments, dir.path());
+        EXPECT_EQ(run.status, 2) << arguments[0];
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("Usage: curvoro-batch [-j N] [DIR ...]\n"), std::string::npos) << run.err;
+    }
+}
+
+TEST(BatchExit, NameWithATabIsRefusedAndNotFitted)
+{
+    const scratchdir dir;
+    const std::vector<corpusdir> corpus = firstof(1);
+    lay(dir, corpus);
+    const std::string tabbed = "corpus/with\ttab/";
+    dir.makedir(tabbed);
+    dir.write(tabbed + "config", corpus[0].config);
+    dir.write(tabbed + "data", corpus[0].data);
+    const programrun run = batch({corpus[0].name, tabbed}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> rows = splitlines(run.out);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2], "corpus/with\\ttab/\tdirectory name holds a tab or a line break\t\t\t\t\t\t\t\t\t");
+    EXPECT_FALSE(fs::exists(dir.path() / tabbed / "output"));
+}
+
+TEST(BatchProgress, OnATerminalOnly)
+{
+    if (wrapped())
+        GTEST_SKIP() << "the terminal run cannot go through the wrapper";
+    const scratchdir dir;
+    const std::vector<corpusdir> corpus = firstof(4);
+    lay(dir, corpus);
+
+    // In a pipe: nothing on standard error.
+    EXPECT_EQ(batch(names(corpus), dir.path()).err, "");
+
+    // Under a pseudo-terminal: the table goes to a file, and what `script`
+    // shows is the progress line.
+    std::string command = std::string(CURVORO_BATCH_BINARY) + " -j 2";
+    for (const std::string& name : names(corpus))
+        command += " " + name;
+    command += " >table.tsv";
+    const programrun run = runprogram("script", {"-q", "-e", "-c", command, "/dev/null"}, dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("4/4 done"), std::string::npos) << run.out;
+    EXPECT_EQ(splitlines(readfile(dir.path() / "table.tsv")).size(), 5u);
+}
+
+} // namespace
