@@ -275,7 +275,9 @@ TEST(BatchProgress, OnATerminalOnly)
     for (const std::string& name : names(corpus))
         command += " " + name;
     command += " >table.tsv";
-    const programrun run = runprogram("script", {"-q", "-e", "-c", command, "/dev/null"}, dir.path());
+    runoptions options;
+    options.tool = true;
+    const programrun run = runprogram("script", {"-q", "-e", "-c", command, "/dev/null"}, dir.path(), options);
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("4/4 done"), std::string::npos) << run.out;
     EXPECT_EQ(splitlines(readfile(dir.path() / "table.tsv")).size(), 5u);

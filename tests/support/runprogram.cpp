@@ -46,7 +46,7 @@ programrun runprogram(const std::string& program, const std::vector<std::string>
     const pipeends err = makepipe();
 
     std::vector<std::string> words;
-    if (wrapped()) {
+    if (wrapped() && !options.tool) {
         std::istringstream wrapper(std::getenv("CURVORO_WRAPPER"));
         for (std::string word; wrapper >> word;)
             words.push_back(word);

@@ -19,6 +19,9 @@ struct runoptions {
     std::vector<std::string> environment;
     // Limit of its address space in bytes, 0 for none.
     long addresslimit = 0;
+    // A tool of the system rather than one of the project's programs: never
+    // run under CURVORO_WRAPPER.
+    bool tool = false;
 };
 
 // Runs `program` with `arguments` in `workdir` and collects both output

@@ -1,0 +1,22 @@
+#!/bin/sh
+# installcheck.sh BUILD EXAMPLES
+# Installs the build into a fresh prefix and checks that the programs and
+# the manual page are where users look for them, and that the installed
+# program fits an example.
+set -eu
+build=$1
+examples=$2
+prefix=$(mktemp -d /tmp/curvoro-install-XXXXXX)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for program in curvoro curvoro-batch curvoro-plot; do
+  [ -x "$prefix/bin/$program" ] || { echo "bin/$program is not installed"; exit 1; }
+done
+[ -f "$prefix/share/man/man1/curvoro.1" ] || { echo "share/man/man1/curvoro.1 is not installed"; exit 1; }
+
+mkdir "$prefix/run"
+cp "$examples/rising/config" "$examples/rising/data" "$prefix/run/"
+"$prefix/bin/curvoro" "$prefix/run/"
+"$prefix/bin/curvoro-plot" "$prefix/run/"
+[ -s "$prefix/run/output" ] && [ -s "$prefix/run/fit.svg" ] || { echo "the installed programs wrote nothing"; exit 1; }
