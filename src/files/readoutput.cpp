@@ -6,9 +6,10 @@ std::optional<savedresult> readoutput(std::FILE* stream)
 {
     savedresult result;
     int count = 0;
-    const int fields = std::fscanf(stream, "%f %f %f %f %f %f %f %f %d", &result.best.slope, &result.best.height,
-                                   &result.best.rate, &result.finalstate.level, &result.finalstate.velocity,
-                                   &result.finalstate.acceleration, &result.rmse, &result.correlation, &count);
+    const int fields =
+        std::fscanf(stream, "%f %f %f %f %f %f %f %f %d", &result.best.slope, &result.best.height,
+                    &result.best.rate, &result.finalstate.level, &result.finalstate.velocity,
+                    &result.finalstate.acceleration, &result.rmse, &result.correlation, &count);
     if (fields != 9 || count < 1)
         return std::nullopt;
 

@@ -78,19 +78,23 @@ std::string svgplot(const contour& data, const savedresult& result)
 
     const axisticks xticks = niceticks(times.lo, times.hi, 8);
     const axisticks yticks = niceticks(values.lo, values.hi, 6);
-    auto x = [&](double t) { return left + (t - xticks.first) / (xticks.last - xticks.first) * (right - left); };
-    auto y = [&](double v) { return bottom - (v - yticks.first) / (yticks.last - yticks.first) * (bottom - top); };
+    auto x = [&](double t) {
+        return left + (t - xticks.first) / (xticks.last - xticks.first) * (right - left);
+    };
+    auto y = [&](double v) {
+        return bottom - (v - yticks.first) / (yticks.last - yticks.first) * (bottom - top);
+    };
 
     std::string svg;
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"800\" height=\"500\" "
            "viewBox=\"0 0 800 500\" font-family=\"sans-serif\" font-size=\"13\">\n";
     svg += "<title>curvoro fit</title>\n";
-    svg += "<defs><clipPath id=\"plotarea\"><rect x=\"" + format("%.0f", left) + "\" y=\"" + format("%.0f", top) +
-           "\" width=\"" + format("%.0f", right - left) + "\" height=\"" + format("%.0f", bottom - top) +
-           "\"/></clipPath></defs>\n";
-    svg += "<rect x=\"0\" y=\"0\" width=\"" + format("%.0f", width) + "\" height=\"" + format("%.0f", height) +
-           "\" fill=\"white\"/>\n";
+    svg += "<defs><clipPath id=\"plotarea\"><rect x=\"" + format("%.0f", left) + "\" y=\"" +
+           format("%.0f", top) + "\" width=\"" + format("%.0f", right - left) + "\" height=\"" +
+           format("%.0f", bottom - top) + "\"/></clipPath></defs>\n";
+    svg += "<rect x=\"0\" y=\"0\" width=\"" + format("%.0f", width) + "\" height=\"" +
+           format("%.0f", height) + "\" fill=\"white\"/>\n";
 
     // Grid, ticks and their labels.
     svg += "<g stroke=\"#dddddd\" stroke-width=\"1\">\n";
@@ -110,7 +114,8 @@ std::string svgplot(const contour& data, const savedresult& result)
                ticklabel(t, xticks.step) + "</text>\n";
     svg += "<text x=\"" + format("%.0f", (left + right) / 2) + "\" y=\"" + format("%.0f", bottom + 40) +
            "\">time (s)</text>\n";
-    svg += "<text transform=\"translate(22," + format("%.0f", (top + bottom) / 2) + ") rotate(-90)\">f0</text>\n";
+    svg += "<text transform=\"translate(22," + format("%.0f", (top + bottom) / 2) +
+           ") rotate(-90)\">f0</text>\n";
     svg += "</g>\n<g text-anchor=\"end\">\n";
     for (const double v : yticks.values)
         svg += "<text x=\"" + format("%.0f", left - 6) + "\" y=\"" + format("%.2f", y(v) + 4) + "\">" +
@@ -122,9 +127,11 @@ std::string svgplot(const contour& data, const savedresult& result)
     if (!data.times.empty() && std::isfinite(result.best.slope) && std::isfinite(result.best.height)) {
         const double origin = data.times[0];
         auto target = [&](double t) {
-            return static_cast<double>(result.best.slope) * (t - origin) + static_cast<double>(result.best.height);
+            return static_cast<double>(result.best.slope) * (t - origin) +
+                   static_cast<double>(result.best.height);
         };
-        svg += "<line id=\"target\" clip-path=\"url(#plotarea)\" stroke=\"#d95f02\" stroke-width=\"2\" stroke-dasharray=\"8 5\" "
+        svg += "<line id=\"target\" clip-path=\"url(#plotarea)\" stroke=\"#d95f02\" stroke-width=\"2\" "
+               "stroke-dasharray=\"8 5\" "
                "x1=\"" +
                format("%.2f", x(times.lo)) + "\" y1=\"" + format("%.2f", y(target(times.lo))) + "\" x2=\"" +
                format("%.2f", x(times.hi)) + "\" y2=\"" + format("%.2f", y(target(times.hi))) + "\"/>\n";
@@ -148,8 +155,8 @@ std::string svgplot(const contour& data, const savedresult& result)
     for (std::size_t i = 0; i < data.times.size(); ++i) {
         if (!std::isfinite(data.times[i]) || !std::isfinite(data.observed[i]))
             continue;
-        svg += "<circle cx=\"" + format("%.2f", x(data.times[i])) + "\" cy=\"" + format("%.2f", y(data.observed[i])) +
-               "\" r=\"3\"/>\n";
+        svg += "<circle cx=\"" + format("%.2f", x(data.times[i])) + "\" cy=\"" +
+               format("%.2f", y(data.observed[i])) + "\" r=\"3\"/>\n";
     }
     svg += "</g>\n";
 
@@ -162,7 +169,8 @@ std::string svgplot(const contour& data, const savedresult& result)
            "stroke-dasharray=\"8 5\"/><text x=\"726\" y=\"26\">target</text>\n"
            "</g>\n";
     char caption[512];
-    std::snprintf(caption, sizeof caption, "slope %.2f \u00b7 height %.2f \u00b7 rate %.2f \u00b7 RMSE %.3f \u00b7 correlation %.4f",
+    std::snprintf(caption, sizeof caption,
+                  "slope %.2f \u00b7 height %.2f \u00b7 rate %.2f \u00b7 RMSE %.3f \u00b7 correlation %.4f",
                   static_cast<double>(result.best.slope), static_cast<double>(result.best.height),
                   static_cast<double>(result.best.rate), static_cast<double>(result.rmse),
                   static_cast<double>(result.correlation));

@@ -13,7 +13,11 @@ axisticks niceticks(double lo, double hi, int wanted)
     const double rough = (hi - lo) / wanted;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     const double fraction = rough / power;
-    const double step = (fraction <= 1.0 ? 1.0 : fraction <= 2.0 ? 2.0 : fraction <= 5.0 ? 5.0 : 10.0) * power;
+    const double step = (fraction <= 1.0   ? 1.0
+                         : fraction <= 2.0 ? 2.0
+                         : fraction <= 5.0 ? 5.0
+                                           : 10.0) *
+                        power;
 
     axisticks ticks;
     ticks.step = step;

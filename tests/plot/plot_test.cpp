@@ -17,9 +17,11 @@ namespace {
 
 const std::string header = "h1\nh2\nh3\nh4\nh5\nh6\n";
 const std::string config = "-100 100\n-20 20\n0 50 0\n180 0 0\n";
-const std::string data = header + "5\n1 a v 0 180\n2 a v 0.01 182\n3 a v 0.02 185\n4 a v 0.03 186\n5 a v 0.04 186.5\n";
+const std::string data =
+    header + "5\n1 a v 0 180\n2 a v 0.01 182\n3 a v 0.02 185\n4 a v 0.03 186\n5 a v 0.04 186.5\n";
 
-programrun tool(const std::string& program, const std::vector<std::string>& arguments, const fs::path& workdir)
+programrun tool(const std::string& program, const std::vector<std::string>& arguments,
+                const fs::path& workdir)
 {
     runoptions options;
     options.tool = true;
@@ -125,30 +127,40 @@ TEST_P(PlotRefuses, WithOneMessage)
     EXPECT_FALSE(fs::is_regular_file(dir.path() / "run/fit.svg"));
 }
 
-const std::string output = "40.000000 188.000000 30.000000\n193.000000 6.000000 4.000000\n0.500000 0.800000\n5\n"
-                           "0.000000 180.000000\n0.010000 182.000000\n0.020000 184.000000\n0.030000 185.000000\n"
-                           "0.040000 186.000000\n";
+const std::string output =
+    "40.000000 188.000000 30.000000\n193.000000 6.000000 4.000000\n0.500000 0.800000\n5\n"
+    "0.000000 180.000000\n0.010000 182.000000\n0.020000 184.000000\n0.030000 185.000000\n"
+    "0.040000 186.000000\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlotRefuses,
-    testing::Values(plotcase{"NoConfig", {{"run/data", data}, {"run/output", output}}, "ERROR: config file not found\n"},
-                    plotcase{"NoData", {{"run/config", config}, {"run/output", output}}, "ERROR: data file not found\n"},
-                    plotcase{"ShortConfig", {{"run/config", "1 2 3"}, {"run/data", data}, {"run/output", output}},
-                             "ERROR: config file does not hold ten numbers\n"},
-                    plotcase{"ShortData", {{"run/config", config}, {"run/data", header + "9\n1 a v 0 1\n"}, {"run/output", output}},
-                             "ERROR: data file has fewer readable records than its count\n"},
-                    plotcase{"NoOutput", {{"run/config", config}, {"run/data", data}}, "ERROR: output file not found\n"},
-                    plotcase{"OutputWithoutItsCurve",
-                             {{"run/config", config}, {"run/data", data}, {"run/output", output.substr(0, 80)}},
-                             "ERROR: output file is malformed\n"},
-                    plotcase{"OutputShorterThanItsCount",
-                             {{"run/config", config}, {"run/data", data}, {"run/output", output.substr(0, output.size() - 20)}},
-                             "ERROR: output file is malformed\n"},
-                    plotcase{"OutputOfWords", {{"run/config", config}, {"run/data", data}, {"run/output", "not a result\n"}},
-                             "ERROR: output file is malformed\n"},
-                    plotcase{"PlotPathIsADirectory",
-                             {{"run/config", config}, {"run/data", data}, {"run/output", output}, {"run/fit.svg", "<directory>"}},
-                             "ERROR: unable to write the plot file\n"}),
+    testing::Values(
+        plotcase{"NoConfig", {{"run/data", data}, {"run/output", output}}, "ERROR: config file not found\n"},
+        plotcase{"NoData", {{"run/config", config}, {"run/output", output}}, "ERROR: data file not found\n"},
+        plotcase{"ShortConfig",
+                 {{"run/config", "1 2 3"}, {"run/data", data}, {"run/output", output}},
+                 "ERROR: config file does not hold ten numbers\n"},
+        plotcase{"ShortData",
+                 {{"run/config", config}, {"run/data", header + "9\n1 a v 0 1\n"}, {"run/output", output}},
+                 "ERROR: data file has fewer readable records than its count\n"},
+        plotcase{"NoOutput", {{"run/config", config}, {"run/data", data}}, "ERROR: output file not found\n"},
+        plotcase{"OutputWithoutItsCurve",
+                 {{"run/config", config}, {"run/data", data}, {"run/output", output.substr(0, 80)}},
+                 "ERROR: output file is malformed\n"},
+        plotcase{"OutputShorterThanItsCount",
+                 {{"run/config", config},
+                  {"run/data", data},
+                  {"run/output", output.substr(0, output.size() - 20)}},
+                 "ERROR: output file is malformed\n"},
+        plotcase{"OutputOfWords",
+                 {{"run/config", config}, {"run/data", data}, {"run/output", "not a result\n"}},
+                 "ERROR: output file is malformed\n"},
+        plotcase{"PlotPathIsADirectory",
+                 {{"run/config", config},
+                  {"run/data", data},
+                  {"run/output", output},
+                  {"run/fit.svg", "<directory>"}},
+                 "ERROR: unable to write the plot file\n"}),
     casename{});
 
 TEST(PlotArguments, AsCurvoro)
