@@ -1,30 +1,13 @@
-#include <cstdio>
-#include <string_view>
-
+#include "driver/commandline.hpp"
 #include "driver/failure.hpp"
 #include "driver/fitdirectory.hpp"
 
-namespace {
-
-int fail(std::string_view message)
-{
-    std::fwrite(message.data(), 1, message.size(), stdout);
-    std::fputc('\n', stdout);
-    return 1;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    if (argc > 2)
-        return fail("ERROR: Too many arguments");
-    if (argc < 2) {
-        fail("ERROR: Directory information is required");
-        return fail("Usage: curvoro <DIRECTORY>");
-    }
+    if (const std::optional<int> status = refusedarguments(argc, "Usage: curvoro <DIRECTORY>"))
+        return *status;
     const failure reason = fitdirectory(argv[1]).status;
     if (reason != failure::none)
-        return fail(failuremessage(reason));
+        return failwith(failuremessage(reason));
     return 0;
 }

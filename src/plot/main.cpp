@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "driver/commandline.hpp"
 #include "driver/composepath.hpp"
 #include "driver/failure.hpp"
 #include "driver/readinputs.hpp"
@@ -12,13 +13,6 @@
 #include "plot/svgplot.hpp"
 
 namespace {
-
-int fail(std::string_view message)
-{
-    std::fwrite(message.data(), 1, message.size(), stdout);
-    std::fputc('\n', stdout);
-    return 1;
-}
 
 bool writeplot(const std::string& path, const std::string& svg)
 {
@@ -35,27 +29,23 @@ bool writeplot(const std::string& path, const std::string& svg)
 
 int main(int argc, char** argv)
 {
-    if (argc > 2)
-        return fail("ERROR: Too many arguments");
-    if (argc < 2) {
-        fail("ERROR: Directory information is required");
-        return fail("Usage: curvoro-plot <DIRECTORY>");
-    }
+    if (const std::optional<int> status = refusedarguments(argc, "Usage: curvoro-plot <DIRECTORY>"))
+        return *status;
     const std::string_view directory = argv[1];
 
     // The same inputs, read and refused exactly as curvoro reads them.
     const runinputs inputs = readinputs(directory);
     if (inputs.status != failure::none)
-        return fail(failuremessage(inputs.status));
+        return failwith(failuremessage(inputs.status));
 
     const filehandle outputstream = openfile(composepath(directory, "output"), "r");
     if (!outputstream)
-        return fail("ERROR: output file not found");
+        return failwith("ERROR: output file not found");
     const std::optional<savedresult> result = readoutput(outputstream.get());
     if (!result)
-        return fail("ERROR: output file is malformed");
+        return failwith("ERROR: output file is malformed");
 
     if (!writeplot(composepath(directory, "fit.svg"), svgplot(inputs.data, *result)))
-        return fail("ERROR: unable to write the plot file");
+        return failwith("ERROR: unable to write the plot file");
     return 0;
 }
