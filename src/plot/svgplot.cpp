@@ -125,7 +125,7 @@ std::string svgplot(const contour& data, const savedresult& result)
     // The target line over the contour's time span, measured from the first
     // sample time as the model measures it.
     if (!data.times.empty() && std::isfinite(result.best.slope) && std::isfinite(result.best.height)) {
-        const double origin = data.times[0];
+        const double origin = static_cast<double>(data.times[0]);
         auto target = [&](double t) {
             return static_cast<double>(result.best.slope) * (t - origin) +
                    static_cast<double>(result.best.height);
@@ -145,7 +145,7 @@ std::string svgplot(const contour& data, const savedresult& result)
             continue;
         if (!firstvertex)
             svg += ' ';
-        svg += point(x(result.times[i]), y(result.curve[i]));
+        svg += point(x(static_cast<double>(result.times[i])), y(static_cast<double>(result.curve[i])));
         firstvertex = false;
     }
     svg += "\"/>\n";
@@ -155,8 +155,8 @@ std::string svgplot(const contour& data, const savedresult& result)
     for (std::size_t i = 0; i < data.times.size(); ++i) {
         if (!std::isfinite(data.times[i]) || !std::isfinite(data.observed[i]))
             continue;
-        svg += "<circle cx=\"" + format("%.2f", x(data.times[i])) + "\" cy=\"" +
-               format("%.2f", y(data.observed[i])) + "\" r=\"3\"/>\n";
+        svg += "<circle cx=\"" + format("%.2f", x(static_cast<double>(data.times[i]))) + "\" cy=\"" +
+               format("%.2f", y(static_cast<double>(data.observed[i]))) + "\" r=\"3\"/>\n";
     }
     svg += "</g>\n";
 
