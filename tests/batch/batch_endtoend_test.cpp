@@ -58,10 +58,16 @@ std::string contour(int samples, noise& random)
     return text.str();
 }
 
-// A few hundred syllables, with failing directories of every kind among them.
+// The bundled examples, then a few hundred syllables, with failing
+// directories of every kind among them.
 std::vector<corpusdir> makecorpus()
 {
     std::vector<corpusdir> corpus;
+    for (const char* example : {"rising", "falling"}) {
+        const fs::path from = fs::path(CURVORO_EXAMPLES) / example;
+        corpus.push_back(
+            {std::string("examples/") + example + "/", readfile(from / "config"), readfile(from / "data")});
+    }
     noise random(7);
     const char* configs[] = {"-300 300\n-20 20\n10 60 0\n190 0 0\n", "-200 200\n-15 15\n0 50 0\n200 0 0\n",
                              "-10 10\n-20 20\n20 0 1\n180 0 0\n", "-100 300\n-10 10\n5 45 2\n170 10 0\n"};
@@ -107,7 +113,7 @@ void lay(const scratchdir& dir, const std::vector<corpusdir>& corpus)
             dir.write(d.name + "data", d.data);
         if (d.outputisdirectory)
             dir.makedir(d.name + "output");
-        else if (d.name.find("/s") == std::string::npos)
+        else if (d.name.rfind("corpus/s", 0) != 0 && d.name.rfind("examples/", 0) != 0)
             dir.write(d.name + "output", earlier);
     }
 }
@@ -204,9 +210,8 @@ class BatchStandardInput : public testing::TestWithParam<listcase> {};
 TEST_P(BatchStandardInput, ListsReadAsTheArguments)
 {
     const scratchdir dir;
-    const std::vector<corpusdir> corpus = firstof(3);
-    lay(dir, corpus);
-    const programrun expected = batch(names(corpus), dir.path());
+    lay(dir, firstof(5));
+    const programrun expected = batch({"corpus/s000/", "corpus/s001/", "corpus/s002/"}, dir.path());
     const programrun run = batch({}, dir.path(), GetParam().input);
     EXPECT_EQ(run.out, expected.out);
     EXPECT_EQ(run.status, 0);
@@ -277,7 +282,8 @@ TEST(BatchProgress, OnATerminalOnly)
     command += " >table.tsv";
     runoptions options;
     options.tool = true;
-    const programrun run = runprogram("script", {"-q", "-e", "-c", command, "/dev/null"}, dir.path(), options);
+    const programrun run =
+        runprogram("script", {"-q", "-e", "-c", command, "/dev/null"}, dir.path(), options);
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("4/4 done"), std::string::npos) << run.out;
     EXPECT_EQ(splitlines(readfile(dir.path() / "table.tsv")).size(), 5u);
