@@ -1,14 +1,45 @@
 #include "batch/batchoptions.hpp"
 
+#include <getopt.h>
+
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
+
+enum longonly { chainoption = 256, maxgapoption, versionoption };
+
+const option longoptions[] = {
+    {"jobs", required_argument, nullptr, 'j'},
+    {"chain", no_argument, nullptr, chainoption},
+    {"max-gap", required_argument, nullptr, maxgapoption},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, versionoption},
+    {nullptr, 0, nullptr, 0},
+};
 
 bool parsejobs(const std::string& text, int& jobs)
 {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, jobs);
     return error == std::errc() && stop == end && jobs >= 1;
+}
+
+bool parseseconds(const std::string& text, double& seconds)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seconds);
+    return error == std::errc() && stop == end && std::isfinite(seconds) && seconds >= 0;
+}
+
+// The option getopt stopped at: a short one by its letter, a long one as
+// written.
+std::string optionname(const std::vector<char*>& argv, int letter)
+{
+    if (letter > 0 && letter < 256)
+        return std::string("-") + static_cast<char>(letter);
+    return argv[static_cast<std::size_t>(optind) - 1];
 }
 
 parsedoptions refuse(std::string error)
@@ -22,28 +53,79 @@ parsedoptions refuse(std::string error)
 
 parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int defaultjobs)
 {
+    std::vector<std::string> words{"curvoro-batch"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+
     parsedoptions parsed;
     parsed.options.jobs = defaultjobs;
-    bool options = true;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (options && argument == "--") {
-            options = false;
-        } else if (options && argument.rfind("-j", 0) == 0) {
-            std::string value = argument.substr(2);
-            if (value.empty()) {
-                if (i + 1 == arguments.size())
-                    return refuse("option -j needs a number of jobs");
-                value = arguments[++i];
-            }
+    // getopt keeps its place in globals; 0 starts it afresh. The leading
+    // ':' lets this code word the errors itself.
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        const int option = getopt_long(argc, argv.data(), ":j:h", longoptions, nullptr);
+        if (option == -1)
+            break;
+        const std::string value = optarg != nullptr ? optarg : "";
+        switch (option) {
+        case 'j':
             if (!parsejobs(value, parsed.options.jobs))
                 return refuse("-j needs a whole number of at least 1, not '" + value + "'");
-        } else if (options && argument.size() > 1 && argument[0] == '-') {
-            return refuse("unknown option '" + argument + "'");
-        } else {
-            parsed.options.directories.push_back(argument);
+            break;
+        case chainoption:
+            parsed.options.chain = true;
+            break;
+        case maxgapoption: {
+            double seconds = 0;
+            if (!parseseconds(value, seconds))
+                return refuse("--max-gap needs a number of seconds of at least 0, not '" + value + "'");
+            parsed.options.maxgap = seconds;
+            break;
+        }
+        case 'h':
+            parsed.action = batchaction::help;
+            return parsed;
+        case versionoption:
+            parsed.action = batchaction::version;
+            return parsed;
+        case ':':
+            return refuse("option '" + optionname(argv, optopt) + "' needs a value");
+        default:
+            return refuse("unknown option '" + optionname(argv, optopt) + "'");
         }
     }
-    parsed.ok = true;
+    if (parsed.options.maxgap && !parsed.options.chain)
+        return refuse("--max-gap applies only with --chain");
+    for (int i = optind; i < argc; ++i)
+        parsed.options.directories.push_back(argv[static_cast<std::size_t>(i)]);
+    parsed.action = batchaction::run;
     return parsed;
+}
+
+std::string batchhelp(int defaultjobs)
+{
+    return std::string(batchusage) +
+           "\n"
+           "Fits every run directory named, or one per line of standard input, exactly as\n"
+           "curvoro DIR would, and prints one tab-separated table of all fits.\n"
+           "\n"
+           "  -j, --jobs N     fit N directories at a time (default here: " +
+           std::to_string(defaultjobs) +
+           ", the processors\n"
+           "                   this process may use)\n"
+           "      --chain      fit the directories of each folder (an utterance) in list\n"
+           "                   order, each from the final state of the one before; adds\n"
+           "                   the column start (own, carried or restarted)\n"
+           "      --max-gap S  with --chain: restart a syllable that begins more than S\n"
+           "                   seconds after the one before ends\n"
+           "  -h, --help       show this help and exit\n"
+           "      --version    show the version and exit\n"
+           "\n"
+           "Exit status: 0 when every directory was fitted, 1 when any failed, 2 for a\n"
+           "usage error, 130 or 143 when stopped by SIGINT or SIGTERM.\n";
 }

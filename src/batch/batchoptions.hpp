@@ -1,25 +1,38 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-// The command line of curvoro-batch: [-j N] [--] [DIR ...].
+// The command line of curvoro-batch.
 struct batchoptions {
     // Directories fitted at a time.
     int jobs = 1;
+    // Fit the directories of each utterance in sequence, each from the
+    // final state of the one before.
+    bool chain = false;
+    // With chain: a syllable that starts more than this many seconds after
+    // the one before ends starts afresh instead.
+    std::optional<double> maxgap;
     // The directories named on the command line; none means one per line
     // on standard input.
     std::vector<std::string> directories;
 };
 
+enum class batchaction { run, help, version, refuse };
+
 struct parsedoptions {
-    bool ok = false;
+    batchaction action = batchaction::refuse;
     batchoptions options;
     // Why the command line was refused, when it was.
     std::string error;
 };
 
-// `defaultjobs` is used when -j is not given.
+// `defaultjobs` is used when -j is not given. Options may stand before or
+// after the directories; "--" ends them.
 parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int defaultjobs);
 
-inline constexpr const char* batchusage = "Usage: curvoro-batch [-j N] [DIR ...]";
+inline constexpr const char* batchusage = "Usage: curvoro-batch [-j N] [--chain [--max-gap S]] [DIR ...]";
+
+// The usage line and what every option does, with the default job count.
+std::string batchhelp(int defaultjobs);

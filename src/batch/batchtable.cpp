@@ -1,46 +1,55 @@
 #include "batch/batchtable.hpp"
 
-#include <cstdio>
+#include "files/writeoutput.hpp"
 
 namespace {
 
 constexpr std::string_view errorprefix = "ERROR: ";
+constexpr std::string_view nonumbers = "\t\t\t\t\t\t\t\t\t";
 
-void appendnumber(std::string& row, float value)
+void endrow(std::string& row, const std::vector<std::string_view>& extra)
 {
-    char text[400];
-    std::snprintf(text, sizeof text, "\t%f", static_cast<double>(value));
-    row += text;
+    for (const std::string_view column : extra) {
+        row += '\t';
+        row += column;
+    }
+    row += '\n';
 }
 
 } // namespace
 
-std::string tableheader()
+std::string tableheader(const std::vector<std::string_view>& extra)
 {
-    return "dir\tstatus\tslope\theight\trate\tlevel\tvelocity\tacceleration\trmse\tcorrelation\tsamplecount"
-           "\n";
+    std::string header = "dir\tstatus\tslope\theight\trate\tlevel\tvelocity\tacceleration\trmse\tcorrelation"
+                         "\tsamplecount";
+    endrow(header, extra);
+    return header;
 }
 
-std::string tablerow(const std::string& directory, const fitreport& report)
+std::string tablerow(const std::string& directory, const fitreport& report,
+                     const std::vector<std::string_view>& extra)
 {
     std::string row = directory;
     if (report.status != failure::none) {
         std::string_view message = failuremessage(report.status);
         if (message.substr(0, errorprefix.size()) == errorprefix)
             message.remove_prefix(errorprefix.size());
-        row += "\t";
+        row += '\t';
         row += message;
-        row += "\t\t\t\t\t\t\t\t\t\n";
+        row += nonumbers;
+        endrow(row, extra);
         return row;
     }
     row += "\tok";
     for (const float value :
          {report.best.slope, report.best.height, report.best.rate, report.finalstate.level,
-          report.finalstate.velocity, report.finalstate.acceleration, report.rmse, report.correlation})
-        appendnumber(row, value);
+          report.finalstate.velocity, report.finalstate.acceleration, report.rmse, report.correlation}) {
+        row += '\t';
+        row += resultnumber(value);
+    }
     row += '\t';
     row += std::to_string(report.samplecount);
-    row += '\n';
+    endrow(row, extra);
     return row;
 }
 
@@ -51,7 +60,7 @@ bool fitsinrow(const std::string& directory)
     return directory.find_first_of(std::string_view("\t\n\r\0", 4)) == std::string::npos;
 }
 
-std::string refusedrow(const std::string& directory)
+std::string refusedrow(const std::string& directory, const std::vector<std::string_view>& extra)
 {
     std::string shown;
     for (const char c : directory) {
@@ -69,6 +78,7 @@ std::string refusedrow(const std::string& directory)
     const bool nul =
         directory.find('\0') != std::string::npos && directory.find_first_of("\t\n\r") == std::string::npos;
     shown += nul ? "\tdirectory name holds a NUL byte" : "\tdirectory name holds a tab or a line break";
-    shown += "\t\t\t\t\t\t\t\t\t\n";
+    shown += nonumbers;
+    endrow(shown, extra);
     return shown;
 }

@@ -4,6 +4,8 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -24,16 +26,47 @@ int processors()
     return count > 0 ? static_cast<int>(count) : 1;
 }
 
+std::atomic<int> stopsignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler stores into it");
+
+extern "C" void requeststop(int signal)
+{
+    stopsignal.store(signal);
+}
+
+// SIGINT and SIGTERM let the fits under way finish; a second one of either
+// ends the process at once.
+void catchstops()
+{
+    struct sigaction action {};
+    action.sa_handler = requeststop;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const parsedoptions parsed = parsebatchoptions(arguments, processors());
-    if (!parsed.ok) {
+    const int defaultjobs = processors();
+    const parsedoptions parsed = parsebatchoptions(arguments, defaultjobs);
+    switch (parsed.action) {
+    case batchaction::help:
+        std::fputs(batchhelp(defaultjobs).c_str(), stdout);
+        return 0;
+    case batchaction::version:
+        std::puts("curvoro-batch " CURVORO_VERSION);
+        return 0;
+    case batchaction::refuse:
         std::fprintf(stderr, "curvoro-batch: %s\n%s\n", parsed.error.c_str(), batchusage);
         return 2;
+    case batchaction::run:
+        break;
     }
+    catchstops();
     std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
-    return runbatch(parsed.options, stdin, stdout, progress);
+    return runbatch(parsed.options, stdin, stdout, progress, &stopsignal);
 }

@@ -1,5 +1,6 @@
 #include "batch/runbatch.hpp"
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -7,79 +8,117 @@
 #include <vector>
 
 #include "batch/batchtable.hpp"
+#include "batch/chainstart.hpp"
 #include "batch/directorysource.hpp"
 #include "batch/progress.hpp"
+#include "batch/utterancelist.hpp"
 #include "driver/fitdirectory.hpp"
 
 namespace {
 
-// What the workers share, all under one lock.
-struct batchstate {
+// One directory's row, and what it leaves for the next syllable.
+struct fitted {
+    std::string row;
+    chainlink link;
+};
+
+fitted fitone(const batchoptions& options, const std::string& name, const std::optional<chainlink>& before)
+{
+    fitted done;
+    std::vector<std::string_view> extra;
+    if (!fitsinrow(name)) {
+        done.link.status = failure::configmissing;
+        if (options.chain)
+            extra.push_back(startname(plannedstart(before)));
+        done.row = refusedrow(name, extra);
+        return done;
+    }
+    fitreport report;
+    if (options.chain) {
+        const chainstart start = startsyllable(name, before, options.maxgap);
+        extra.push_back(startname(start.kind));
+        report.status = start.status;
+    }
+    if (report.status == failure::none)
+        report = fitdirectory(name, resultwriting::replace);
+    done.link = {report.status, report.finalstate, report.lasttime};
+    done.row = tablerow(name, report, extra);
+    return done;
+}
+
+} // namespace
+
+int runbatch(const batchoptions& options, std::FILE* lines, std::FILE* table, std::FILE* progressstream,
+             const std::atomic<int>* stopsignal)
+{
+    directorysource source =
+        options.directories.empty() ? directorysource(lines) : directorysource(options.directories);
+    utterancelist list(source, options.chain);
     std::mutex lock;
-    std::condition_variable progressed;
-    directorysource source;
-    std::size_t started = 0;
+    std::condition_variable changed;
     std::size_t printed = 0;
     bool allok = true;
     // Rows done but waiting for an earlier one.
     std::map<std::size_t, std::string> waiting;
-};
 
-} // namespace
-
-int runbatch(const batchoptions& options, std::FILE* lines, std::FILE* table, std::FILE* progressstream)
-{
-    batchstate state{
-        {}, {}, options.directories.empty() ? directorysource(lines) : directorysource(options.directories),
-        0,  0,  true,
-        {}};
     std::optional<progressline> progress;
     if (progressstream != nullptr)
         progress.emplace(progressstream);
+    auto stopped = [&] { return stopsignal != nullptr && stopsignal->load() != 0; };
 
-    // A worker starts no directory more than this far ahead of the first row
-    // not yet printed, so that one slow directory cannot make the finished
-    // rows behind it pile up without bound.
+    // No directory is read from the list more than this far ahead of the
+    // first row not yet printed, so that one slow directory (or a long
+    // utterance) cannot make the rows and names behind it pile up without
+    // bound.
     const std::size_t window = 64 * static_cast<std::size_t>(options.jobs);
 
-    std::fputs(tableheader().c_str(), table);
+    std::fputs(
+        tableheader(options.chain ? std::vector<std::string_view>{"start"} : std::vector<std::string_view>{})
+            .c_str(),
+        table);
     auto work = [&] {
-        std::unique_lock<std::mutex> guard(state.lock);
+        std::unique_lock<std::mutex> guard(lock);
+        utterancelist::claim mine;
+        std::optional<chainlink> before;
         for (;;) {
-            state.progressed.wait(guard, [&] { return state.started < state.printed + window; });
-            std::optional<std::string> directory = state.source.next();
-            if (!directory)
+            if (stopped())
                 return;
-            const std::size_t index = state.started++;
+            listentry entry;
+            bool first = false;
+            const utterancelist::state state = list.take(mine, printed + window, entry, first);
+            if (state == utterancelist::state::done)
+                return;
+            if (state == utterancelist::state::wait) {
+                // A signal cannot wake the others, so waiting looks again now
+                // and then.
+                changed.wait_for(guard, std::chrono::milliseconds(100));
+                continue;
+            }
+            // Another worker may be waiting for the names this read brought.
+            changed.notify_all();
+            if (first)
+                before.reset();
             guard.unlock();
 
-            bool ok = false;
-            std::string row;
-            if (fitsinrow(*directory)) {
-                const fitreport report = fitdirectory(*directory);
-                ok = report.status == failure::none;
-                row = tablerow(*directory, report);
-            } else {
-                row = refusedrow(*directory);
-            }
+            fitted done = fitone(options, entry.name, before);
+            before = done.link;
 
             guard.lock();
-            state.allok = state.allok && ok;
-            state.waiting.emplace(index, std::move(row));
+            allok = allok && done.link.status == failure::none;
+            waiting.emplace(entry.index, std::move(done.row));
             bool wrote = false;
-            for (auto next = state.waiting.find(state.printed); next != state.waiting.end();
-                 next = state.waiting.find(state.printed)) {
+            for (auto next = waiting.find(printed); next != waiting.end(); next = waiting.find(printed)) {
                 std::fputs(next->second.c_str(), table);
-                state.waiting.erase(next);
-                ++state.printed;
+                waiting.erase(next);
+                ++printed;
                 wrote = true;
             }
             if (wrote) {
                 std::fflush(table);
-                state.progressed.notify_all();
+                changed.notify_all();
             }
             if (progress)
-                progress->update(state.printed, state.source.total());
+                progress->update(printed, source.total());
         }
     };
 
@@ -90,8 +129,14 @@ int runbatch(const batchoptions& options, std::FILE* lines, std::FILE* table, st
     for (std::thread& worker : workers)
         worker.join();
 
+    // Stopped: the rows of the fits that were finished, in list order, with
+    // the directories never started left out.
+    for (const auto& [index, row] : waiting)
+        std::fputs(row.c_str(), table);
     std::fflush(table);
     if (progress)
-        progress->finish(state.printed, state.source.total());
-    return state.allok ? 0 : 1;
+        progress->finish(printed + waiting.size(), source.total());
+    if (stopped())
+        return 128 + stopsignal->load();
+    return allok ? 0 : 1;
 }

@@ -27,6 +27,8 @@ std::string_view failuremessage(failure reason)
         return "ERROR: no candidate curve has a finite error";
     case failure::outputunwritable:
         return "ERROR: unable to write the output file";
+    case failure::configunwritable:
+        return "ERROR: unable to write the config file";
     }
     return {};
 }

@@ -16,6 +16,8 @@ enum class failure {
     rangetoonarrow,
     nofiniteerror,
     outputunwritable,
+    // curvoro-batch --chain only: the starting state could not be written.
+    configunwritable,
 };
 
 // The line written for a failure, without its line break; empty for none.

@@ -20,7 +20,7 @@ fitreport failed(failure reason)
     return report;
 }
 
-fitreport run(std::string_view directory)
+fitreport run(std::string_view directory, resultwriting writing)
 {
     // Both inputs are opened before either is read, and stay open to the end.
     const runinputs inputs = readinputs(directory);
@@ -47,7 +47,10 @@ fitreport run(std::string_view directory)
     result.times = data.times;
     result.curve = curve;
 
-    if (!writeoutput(composepath(directory, "output"), result))
+    const std::string path = composepath(directory, "output");
+    const bool written =
+        writing == resultwriting::inplace ? writeoutput(path, result) : replaceoutput(path, result);
+    if (!written)
         return failed(failure::outputunwritable);
 
     fitreport report;
@@ -56,15 +59,16 @@ fitreport run(std::string_view directory)
     report.rmse = result.rmse;
     report.correlation = result.correlation;
     report.samplecount = result.samplecount;
+    report.lasttime = data.times.back();
     return report;
 }
 
 } // namespace
 
-fitreport fitdirectory(std::string_view directory)
+fitreport fitdirectory(std::string_view directory, resultwriting writing)
 {
     try {
-        return run(directory);
+        return run(directory, writing);
     } catch (const std::bad_alloc&) {
         return failed(failure::outofmemory);
     }

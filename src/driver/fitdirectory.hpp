@@ -14,10 +14,17 @@ struct fitreport {
     float rmse = 0.0f;
     float correlation = 0.0f;
     int samplecount = 0;
+    // The last sample time of the data, where the next syllable may start.
+    float lasttime = 0.0f;
 };
+
+// How the result file is written: in place as fopen mode "w+" does
+// (curvoro), or replaced as a whole through a temporary file, so that an
+// interrupted batch never leaves a truncated one.
+enum class resultwriting { inplace, replace };
 
 // One whole run for a directory prefix: reads its "config" and "data",
 // searches, and writes its "output". Prints nothing and keeps no state, so
 // runs may go on side by side in threads. Every failure before the result
 // file is opened leaves an existing result file untouched.
-fitreport fitdirectory(std::string_view directory);
+fitreport fitdirectory(std::string_view directory, resultwriting writing = resultwriting::inplace);

@@ -14,10 +14,8 @@ constexpr int initialroom = 4096;
 
 } // namespace
 
-datareading readdata(std::FILE* stream)
+std::optional<int> readdatacount(std::FILE* stream)
 {
-    datareading reading;
-
     // fgets with 512 bytes takes at most 511 characters, so a longer line
     // uses up more than one of the six header reads.
     std::array<char, 512> line{};
@@ -25,10 +23,20 @@ datareading readdata(std::FILE* stream)
         std::fgets(line.data(), static_cast<int>(line.size()), stream);
 
     int count = 0;
-    if (std::fscanf(stream, "%d\n", &count) != 1) {
+    if (std::fscanf(stream, "%d\n", &count) != 1)
+        return std::nullopt;
+    return count;
+}
+
+datareading readdata(std::FILE* stream)
+{
+    datareading reading;
+    const std::optional<int> stated = readdatacount(stream);
+    if (!stated) {
         reading.status = datastatus::nocount;
         return reading;
     }
+    const int count = *stated;
     if (count < minimumsamples) {
         reading.status = datastatus::toofewsamples;
         return reading;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 
 #include "files/contour.hpp"
 
@@ -25,3 +26,7 @@ struct datareading {
 // the fifth the value. Records are counted by fields, not lines. Memory
 // grows with the records actually read, never with the stated count alone.
 datareading readdata(std::FILE* stream);
+
+// The first two stages of readdata: skips the six header lines and reads
+// the count, leaving the stream at the first record. Empty without a count.
+std::optional<int> readdatacount(std::FILE* stream);

@@ -1,8 +1,7 @@
 #include "files/writeoutput.hpp"
 
-#include <cstdio>
-
 #include "files/filehandle.hpp"
+#include "files/replacefile.hpp"
 
 namespace {
 
@@ -13,13 +12,8 @@ double wide(float value)
 
 } // namespace
 
-bool writeoutput(const std::string& path, const fitresult& result)
+void writeresult(std::FILE* file, const fitresult& result)
 {
-    filehandle stream = openfile(path, "w+");
-    if (!stream)
-        return false;
-
-    std::FILE* file = stream.get();
     std::fprintf(file, "%f %f %f\n%f %f %f\n%f %f\n%d\n", wide(result.best.slope), wide(result.best.height),
                  wide(result.best.rate), wide(result.finalstate.level), wide(result.finalstate.velocity),
                  wide(result.finalstate.acceleration), wide(result.rmse), wide(result.correlation),
@@ -27,9 +21,26 @@ bool writeoutput(const std::string& path, const fitresult& result)
     const auto count = static_cast<std::size_t>(result.samplecount);
     for (std::size_t i = 0; i < count; ++i)
         std::fprintf(file, "%f %f\n", wide(result.times[i]), wide(result.curve[i]));
+}
 
-    // A full disk shows only in the stream's error state or at the close.
-    const bool written = std::ferror(file) == 0;
-    const bool closed = std::fclose(stream.release()) == 0;
-    return written && closed;
+std::string resultnumber(float value)
+{
+    // The widest "%f" of a float, FLT_MAX, has 39 integer digits.
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", wide(value));
+    return text;
+}
+
+bool writeoutput(const std::string& path, const fitresult& result)
+{
+    filehandle stream = openfile(path, "w+");
+    if (!stream)
+        return false;
+    writeresult(stream.get(), result);
+    return closewritten(std::move(stream));
+}
+
+bool replaceoutput(const std::string& path, const fitresult& result)
+{
+    return replacefile(path, [&](std::FILE* stream) { writeresult(stream, result); });
 }

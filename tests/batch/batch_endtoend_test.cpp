@@ -242,7 +242,10 @@ TEST(BatchExit, UsageErrors)
         const programrun run = batch(arguments, dir.path());
         EXPECT_EQ(run.status, 2) << arguments[0];
         EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find("Usage: curvoro-batch [-j N] [DIR ...]\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("curvoro-batch: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Usage: curvoro-batch [-j N] [--chain [--max-gap S]] [DIR ...]\n"),
+                  std::string::npos)
+            << run.err;
     }
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "driver/failure.hpp"
+#include "model/motionstate.hpp"
+
+// What a syllable of an utterance leaves for the next one.
+struct chainlink {
+    failure status = failure::none;
+    motionstate finalstate;
+    float lasttime = 0.0f;
+};
+
+enum class startkind {
+    // The first syllable of its utterance: its config as it stands.
+    own,
+    // From the final state of the syllable before.
+    carried,
+    // From its own first observed value, at rest.
+    restarted,
+};
+
+// The name of a start in the table's start column.
+const char* startname(startkind kind);
+
+// The utterance a directory belongs to: its name as given without its last
+// component (a trailing slash ignored), compared as text, never resolved.
+// "runs/utt1/0001_ma/" and "runs/utt1/0002_ma" both give "runs/utt1/".
+std::string parentof(const std::string& directory);
+
+struct chainstart {
+    startkind kind = startkind::own;
+    // configunwritable when the config could not be rewritten.
+    failure status = failure::none;
+};
+
+// Sets how `directory` starts, after `before` in its utterance (none for the
+// first syllable): carried from the final state before it, or restarted
+// when the syllable before failed, ended in a state that is not finite, or
+// ended more than `maxgap` seconds before this one's first sample. The
+// start is written into the directory's config (fields 8 to 10) as a whole
+// new file; a config of fewer than ten fields, or data without a readable
+// first record, is left as it is for the fit to refuse.
+chainstart startsyllable(const std::string& directory, const std::optional<chainlink>& before,
+                         std::optional<double> maxgap);
+
+// The start a syllable would get without looking at its files: for a name
+// that cannot be fitted at all.
+startkind plannedstart(const std::optional<chainlink>& before);

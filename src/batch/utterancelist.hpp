@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <list>
+#include <string>
+
+#include "batch/directorysource.hpp"
+
+// One directory of the list with its place in it.
+struct listentry {
+    std::size_t index = 0;
+    std::string name;
+};
+
+// The directories of one utterance read from the list and not yet taken.
+struct utterance {
+    std::string parent;
+    std::deque<listentry> waiting;
+    // No further directory of it will be read.
+    bool complete = false;
+    bool owned = false;
+};
+
+// Hands out the directories of a batch an utterance at a time: the
+// directories of one utterance (consecutive in the list, with the same
+// parent) all go to the worker that took its first one, in list order,
+// while other workers take other utterances. Without grouping each
+// directory is an utterance of its own. Names are read from the list only
+// as they are needed, so memory is bounded by the names read ahead, never by
+// the length of an utterance. Not thread-safe: the batch calls it under its
+// lock.
+class utterancelist {
+  public:
+    // A worker's hold on the utterance it is fitting.
+    struct claim {
+        std::list<utterance>::iterator held;
+        bool holds = false;
+    };
+
+    enum class state { entry, wait, done };
+
+    utterancelist(directorysource& source, bool grouped);
+
+    // The next directory for the worker holding `mine`. state::entry puts it
+    // in `entry`, with `first` set when it begins an utterance; state::wait
+    // means there is none yet, and reading on would take the list past index
+    // `readlimit`; state::done means the list holds nothing more for this
+    // worker.
+    state take(claim& mine, std::size_t readlimit, listentry& entry, bool& first);
+
+    // Names read from the list so far.
+    std::size_t readcount() const { return names; }
+
+  private:
+    // Reads one name into the open utterances; false when the limit or the
+    // end of the list stops it.
+    bool readone(std::size_t readlimit);
+
+    directorysource& source;
+    bool grouped;
+    bool ended = false;
+    std::size_t names = 0;
+    std::list<utterance> open;
+};

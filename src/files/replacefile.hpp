@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+// Replaces the regular file at `path` (or creates it) as a whole: `write`
+// fills a temporary file beside it, named "." + the file's name +
+// ".curvoro-new", which is then renamed over the file. A process killed at
+// any moment leaves the file either as it was or complete, and a leftover
+// temporary file is simply taken over by the next replace.
+//
+// It fails, leaving the file as it was, wherever writing the file in place
+// would fail too: a directory at `path`, a file that may not be written. A
+// path that is not a regular file (a link, a device) is written through in
+// place, and so is a file whose folder takes no new files, as fopen mode
+// "w+" would. False when the file could not be written completely.
+bool replacefile(const std::string& path, const std::function<void(std::FILE*)>& write);
