@@ -10,29 +10,15 @@
 
 #include "support/runprogram.hpp"
 #include "support/scratchdir.hpp"
+#include "support/syntheticcorpus.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string header = "h1\nh2\nh3\nh4\nh5\nh6\n";
 const std::string tableheader =
     "dir\tstatus\tslope\theight\trate\tlevel\tvelocity\tacceleration\trmse\tcorrelation\tsamplecount\n";
 const std::string earlier = "an earlier result\n";
-
-// A small pseudo-random generator, the same on every machine.
-class noise {
-  public:
-    explicit noise(unsigned seed) : state(seed) {}
-    double next()
-    {
-        state = state * 1103515245u + 12345u;
-        return static_cast<double>(state >> 8 & 0xffff) / 65536.0;
-    }
-
-  private:
-    unsigned state;
-};
 
 struct corpusdir {
     std::string name;
@@ -40,23 +26,6 @@ struct corpusdir {
     std::string data;
     bool outputisdirectory = false;
 };
-
-std::string contour(int samples, noise& random)
-{
-    const double base = 150 + 100 * random.next();
-    const double trend = -300 + 600 * random.next();
-    const double bend = -800 + 1600 * random.next();
-    std::ostringstream text;
-    text << header << samples << "\n";
-    for (int i = 0; i < samples; ++i) {
-        const double t = i * 0.01;
-        char record[96];
-        std::snprintf(record, sizeof record, "%d syl V %.2f %.2f\n", i + 1, t,
-                      base + trend * t + bend * t * t + 2 * (random.next() - 0.5));
-        text << record;
-    }
-    return text.str();
-}
 
 // The bundled examples, then a few hundred syllables, with failing
 // directories of every kind among them.
@@ -74,10 +43,10 @@ std::vector<corpusdir> makecorpus()
     for (int k = 0; k < 240; ++k) {
         char name[32];
         std::snprintf(name, sizeof name, "corpus/s%03d/", k);
-        corpus.push_back({name, configs[k % 4], contour(30 + k % 31, random)});
+        corpus.push_back({name, configs[k % 4], syllabledata(30 + k % 31, random)});
     }
     const std::string good = "-100 100\n-20 20\n0 50 0\n180 0 0\n";
-    const std::string data = contour(40, random);
+    const std::string data = syllabledata(40, random);
     const std::vector<corpusdir> failing = {
         {"corpus/noconfig/", "", data},
         {"corpus/nodata/", good, ""},
