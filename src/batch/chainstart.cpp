@@ -55,15 +55,6 @@ const char* startname(startkind kind)
     return "own";
 }
 
-std::string parentof(const std::string& directory)
-{
-    std::string name = directory;
-    if (!name.empty() && name.back() == '/')
-        name.pop_back();
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-}
-
 startkind plannedstart(const std::optional<chainlink>& before)
 {
     if (!before)

@@ -25,11 +25,6 @@ enum class startkind {
 // The name of a start in the table's start column.
 const char* startname(startkind kind);
 
-// The utterance a directory belongs to: its name as given without its last
-// component (a trailing slash ignored), compared as text, never resolved.
-// "runs/utt1/0001_ma/" and "runs/utt1/0002_ma" both give "runs/utt1/".
-std::string parentof(const std::string& directory);
-
 struct chainstart {
     startkind kind = startkind::own;
     // configunwritable when the config could not be rewritten.

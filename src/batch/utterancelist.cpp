@@ -1,6 +1,6 @@
 #include "batch/utterancelist.hpp"
 
-#include "batch/chainstart.hpp"
+#include "driver/pathtext.hpp"
 
 utterancelist::utterancelist(directorysource& list, bool group) : source(list), grouped(group) {}
 

@@ -1,12 +1,16 @@
-// curvoro-plot: a picture of a fit, DIR/fit.svg, from DIR/data, DIR/config
-// and the DIR/output that curvoro wrote.
+// curvoro-plot: a picture of a fit, DIR/fit.svg, from DIR/data and the
+// DIR/output that curvoro wrote; or, with -o, one picture of the syllables
+// of a whole utterance.
+
+#include <getopt.h>
 
 #include <cstdio>
-#include <string_view>
+#include <string>
+#include <vector>
 
-#include "driver/commandline.hpp"
 #include "driver/composepath.hpp"
 #include "driver/failure.hpp"
+#include "driver/pathtext.hpp"
 #include "driver/readinputs.hpp"
 #include "files/filehandle.hpp"
 #include "files/readoutput.hpp"
@@ -14,38 +18,109 @@
 
 namespace {
 
+constexpr const char* usage = "Usage: curvoro-plot [-o FILE] DIR...";
+
+void printusage(std::FILE* to)
+{
+    std::fprintf(to,
+                 "%s\n"
+                 "Draws the fit of a run directory as an SVG picture: the samples, the fitted\n"
+                 "curve and the target line. One directory gives DIR/fit.svg; several (the\n"
+                 "syllables of an utterance, in order) give one picture of them all in FILE.\n"
+                 "\n"
+                 "  -o, --output FILE  write the picture to FILE (needed for several DIRs)\n"
+                 "  -h, --help         show this help and exit\n"
+                 "      --version      show the version and exit\n",
+                 usage);
+}
+
+int refuse(const std::string& why)
+{
+    std::fprintf(stderr, "curvoro-plot: %s\n%s\n", why.c_str(), usage);
+    return 2;
+}
+
+int fail(const std::string& directory, std::string_view message)
+{
+    if (message.substr(0, 7) == "ERROR: ")
+        message.remove_prefix(7);
+    std::fprintf(stderr, "curvoro-plot: %s: %.*s\n", directory.c_str(), static_cast<int>(message.size()),
+                 message.data());
+    return 1;
+}
+
 bool writeplot(const std::string& path, const std::string& svg)
 {
     filehandle stream = openfile(path, "w");
     if (!stream)
         return false;
     std::fwrite(svg.data(), 1, svg.size(), stream.get());
-    const bool written = std::ferror(stream.get()) == 0;
-    const bool closed = std::fclose(stream.release()) == 0;
-    return written && closed;
+    return closewritten(std::move(stream));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (const std::optional<int> status = refusedarguments(argc, "Usage: curvoro-plot <DIRECTORY>"))
-        return *status;
-    const std::string_view directory = argv[1];
+    static const option options[] = {{"output", required_argument, nullptr, 'o'},
+                                     {"help", no_argument, nullptr, 'h'},
+                                     {"version", no_argument, nullptr, 'V'},
+                                     {nullptr, 0, nullptr, 0}};
+    std::string output;
+    opterr = 0;
+    for (int option; (option = getopt_long(argc, argv, ":o:h", options, nullptr)) != -1;) {
+        switch (option) {
+        case 'o':
+            output = optarg;
+            if (output.empty())
+                return refuse("-o needs a file name");
+            break;
+        case 'h':
+            printusage(stdout);
+            return 0;
+        case 'V':
+            std::puts("curvoro-plot " CURVORO_VERSION);
+            return 0;
+        case ':':
+            return refuse(std::string("option '") + argv[optind - 1] + "' needs a value");
+        default:
+            return refuse(std::string("unknown option '") + argv[optind - 1] + "'");
+        }
+    }
+    const std::vector<std::string> directories(argv + optind, argv + argc);
+    if (directories.empty())
+        return refuse("a run directory is required");
+    if (directories.size() > 1 && output.empty())
+        return refuse("several directories make one picture: name its file with -o");
 
-    // The same inputs, read and refused exactly as curvoro reads them.
-    const runinputs inputs = readinputs(directory);
-    if (inputs.status != failure::none)
-        return failwith(failuremessage(inputs.status));
+    // One directory needs its result; in an utterance a directory without a
+    // valid result is shown as its samples only.
+    const bool utterance = directories.size() > 1;
+    figure shown;
+    shown.boundaries = utterance;
+    const std::string folder = parentof(directories.front());
+    shown.title = !utterance ? directories.front() : folder.empty() ? std::string(".") : folder;
+    for (const std::string& directory : directories) {
+        // The same inputs, read and refused exactly as curvoro reads them.
+        runinputs inputs = readinputs(directory);
+        if (inputs.status != failure::none)
+            return fail(directory, failuremessage(inputs.status));
+        figuresyllable syllable;
+        syllable.label = lastcomponent(directory);
+        syllable.times = std::move(inputs.data.times);
+        syllable.observed = std::move(inputs.data.observed);
+        const filehandle stream = openfile(composepath(directory, "output"), "r");
+        if (!stream && !utterance)
+            return fail(directory, "output file not found");
+        if (stream)
+            syllable.result = readoutput(stream.get());
+        if (stream && !syllable.result && !utterance)
+            return fail(directory, "output file is malformed");
+        shown.syllables.push_back(std::move(syllable));
+    }
 
-    const filehandle outputstream = openfile(composepath(directory, "output"), "r");
-    if (!outputstream)
-        return failwith("ERROR: output file not found");
-    const std::optional<savedresult> result = readoutput(outputstream.get());
-    if (!result)
-        return failwith("ERROR: output file is malformed");
-
-    if (!writeplot(composepath(directory, "fit.svg"), svgplot(inputs.data, *result)))
-        return failwith("ERROR: unable to write the plot file");
+    const std::string path = output.empty() ? composepath(directories.front(), "fit.svg") : output;
+    if (!writeplot(path, svgplot(shown)))
+        return fail(path, "unable to write the plot file");
     return 0;
 }

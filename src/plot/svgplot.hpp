@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "files/contour.hpp"
-#include "files/readoutput.hpp"
+#include "plot/figure.hpp"
 
-// A picture of one fit as a self-contained SVG 1.1 document, 800 by 500
-// pixels: the observed samples as points, the fitted curve as a line with
-// one vertex per sample, the target line slope·(t - t0) + height dashed over
-// the contour's time span, labelled axes with round ticks, and a caption
-// with slope, height, rate, RMSE and correlation. Values that are not
-// finite are left out of the picture.
-std::string svgplot(const contour& data, const savedresult& result);
+// A figure as a self-contained SVG 1.1 document, 800 by 500 pixels: the
+// observed samples as points, each fitted curve as a line with one vertex
+// per sample, each target line dashed over its syllable's time span (a
+// target beyond the vertical range clipped at the frame, with a marker
+// giving its value there), labelled axes with round ticks, a legend and a
+// caption: for one syllable its name and fit figures, for an utterance its
+// folder, with a thin line and the syllable's name where each one starts.
+// Values that are not finite are left out of the picture.
+std::string svgplot(const figure& shown);

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "batch/batchtable.hpp"
-#include "batch/chainstart.hpp"
+#include "driver/pathtext.hpp"
 #include "files/configstate.hpp"
 #include "support/casename.hpp"
 

@@ -67,14 +67,17 @@ TEST_P(PlotExample, PictureOfTheFit)
     EXPECT_EQ(tool("xmllint", {"--noout", svg.string()}, ".").status, 0);
     const std::string samples = std::string(GetParam()) == "rising" ? "40" : "45";
     EXPECT_EQ(xpath(svg, "count(//*[local-name()='g'][@id='observed']/*[local-name()='circle'])"), samples);
-    const std::string points = xpath(svg, "string(//*[@id='fit']/@points)");
+    const std::string points = xpath(svg, "string(//*[local-name()='polyline'][@class='fit']/@points)");
     EXPECT_EQ(std::to_string(std::count(points.begin(), points.end(), ',')), samples);
-    EXPECT_EQ(xpath(svg, "count(//*[local-name()='line'][@id='target'][@stroke-dasharray])"), "1");
+    EXPECT_EQ(xpath(svg, "count(//*[local-name()='line'][@class='target'][@stroke-dasharray])"), "1");
+    // The bundled examples' targets lie near their samples: drawn in full.
+    EXPECT_EQ(xpath(svg, "count(//*[@class='offscale'])"), "0");
     // Self-contained: no scripts, no references outside the file.
     const std::string text = readfile(svg);
     EXPECT_EQ(text.find("<script"), std::string::npos);
     EXPECT_EQ(text.find("xlink:href"), std::string::npos);
     EXPECT_NE(text.find("time (s)"), std::string::npos);
+    EXPECT_NE(text.find(">run/ \u2014 slope "), std::string::npos) << "caption without the directory's name";
     for (const char* word : {"slope ", "height ", "rate ", "RMSE ", "correlation "})
         EXPECT_NE(text.find(word), std::string::npos) << "caption without " << word;
 }
@@ -121,8 +124,8 @@ TEST_P(PlotRefuses, WithOneMessage)
             dir.write(name, content);
     }
     const programrun run = runprogram(CURVORO_PLOT_BINARY, {"run/"}, dir.path());
-    EXPECT_EQ(run.out, GetParam().out);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, GetParam().out);
     EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(fs::is_regular_file(dir.path() / "run/fit.svg"));
 }
@@ -135,40 +138,122 @@ const std::string output =
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlotRefuses,
     testing::Values(
-        plotcase{"NoConfig", {{"run/data", data}, {"run/output", output}}, "ERROR: config file not found\n"},
-        plotcase{"NoData", {{"run/config", config}, {"run/output", output}}, "ERROR: data file not found\n"},
+        plotcase{"NoConfig",
+                 {{"run/data", data}, {"run/output", output}},
+                 "curvoro-plot: run/: config file not found\n"},
+        plotcase{"NoData",
+                 {{"run/config", config}, {"run/output", output}},
+                 "curvoro-plot: run/: data file not found\n"},
         plotcase{"ShortConfig",
                  {{"run/config", "1 2 3"}, {"run/data", data}, {"run/output", output}},
-                 "ERROR: config file does not hold ten numbers\n"},
+                 "curvoro-plot: run/: config file does not hold ten numbers\n"},
         plotcase{"ShortData",
                  {{"run/config", config}, {"run/data", header + "9\n1 a v 0 1\n"}, {"run/output", output}},
-                 "ERROR: data file has fewer readable records than its count\n"},
-        plotcase{"NoOutput", {{"run/config", config}, {"run/data", data}}, "ERROR: output file not found\n"},
+                 "curvoro-plot: run/: data file has fewer readable records than its count\n"},
+        plotcase{"NoOutput",
+                 {{"run/config", config}, {"run/data", data}},
+                 "curvoro-plot: run/: output file not found\n"},
         plotcase{"OutputWithoutItsCurve",
                  {{"run/config", config}, {"run/data", data}, {"run/output", output.substr(0, 80)}},
-                 "ERROR: output file is malformed\n"},
+                 "curvoro-plot: run/: output file is malformed\n"},
         plotcase{"OutputShorterThanItsCount",
                  {{"run/config", config},
                   {"run/data", data},
                   {"run/output", output.substr(0, output.size() - 20)}},
-                 "ERROR: output file is malformed\n"},
+                 "curvoro-plot: run/: output file is malformed\n"},
         plotcase{"OutputOfWords",
                  {{"run/config", config}, {"run/data", data}, {"run/output", "not a result\n"}},
-                 "ERROR: output file is malformed\n"},
+                 "curvoro-plot: run/: output file is malformed\n"},
         plotcase{"PlotPathIsADirectory",
                  {{"run/config", config},
                   {"run/data", data},
                   {"run/output", output},
                   {"run/fit.svg", "<directory>"}},
-                 "ERROR: unable to write the plot file\n"}),
+                 "curvoro-plot: run/fit.svg: unable to write the plot file\n"}),
     casename{});
 
-TEST(PlotArguments, AsCurvoro)
+TEST(PlotArguments, UsageErrorsOnStandardError)
 {
     const scratchdir dir;
-    EXPECT_EQ(runprogram(CURVORO_PLOT_BINARY, {}, dir.path()).out,
-              "ERROR: Directory information is required\nUsage: curvoro-plot <DIRECTORY>\n");
-    EXPECT_EQ(runprogram(CURVORO_PLOT_BINARY, {"a/", "b/"}, dir.path()).out, "ERROR: Too many arguments\n");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"a/", "b/"}, {"--frobnicate", "a/"}, {"-o"}}) {
+        const programrun run = runprogram(CURVORO_PLOT_BINARY, arguments, dir.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with("curvoro-plot: ")) << run.err;
+        EXPECT_NE(run.err.find("Usage: curvoro-plot [-o FILE] DIR...\n"), std::string::npos) << run.err;
+    }
+    const programrun help = runprogram(CURVORO_PLOT_BINARY, {"--help"}, dir.path());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: curvoro-plot [-o FILE] DIR...\n"));
+    const programrun version = runprogram(CURVORO_PLOT_BINARY, {"--version"}, dir.path());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("curvoro-plot "));
+}
+
+// Three syllables of one utterance, the last without a result: one figure
+// with every sample, two fits and two targets, and a named line where each
+// syllable starts.
+TEST(PlotUtterance, OneFigureOfAllSyllables)
+{
+    if (!available("xmllint") || !available("rsvg-convert"))
+        GTEST_SKIP() << "xmllint and rsvg-convert are needed (Debian packages libxml2-utils, librsvg2-bin)";
+    const scratchdir dir;
+    const char* names[] = {"utt/01_ma/", "utt/02_ma/", "utt/03_ma/"};
+    for (int k = 0; k < 3; ++k) {
+        std::string moved = header + "5\n";
+        for (int i = 0; i < 5; ++i)
+            moved += "1 a v " + std::to_string(0.45 * k + 0.01 * i) + " " +
+                     std::to_string(180 + 3 * i - 4 * k) + "\n";
+        dir.write(std::string(names[k]) + "config", config);
+        dir.write(std::string(names[k]) + "data", moved);
+        if (k < 2) {
+            ASSERT_EQ(runprogram(CURVORO_BINARY, {names[k]}, dir.path()).status, 0);
+        }
+    }
+    const programrun run =
+        runprogram(CURVORO_PLOT_BINARY, {names[0], names[1], "-o", "utt.svg", names[2]}, dir.path());
+    EXPECT_EQ(run.err, "");
+    ASSERT_EQ(run.status, 0);
+    const fs::path svg = dir.path() / "utt.svg";
+    EXPECT_EQ(tool("xmllint", {"--noout", svg.string()}, ".").status, 0);
+    EXPECT_EQ(xpath(svg, "count(//*[local-name()='g'][@id='observed']/*[local-name()='circle'])"), "15");
+    EXPECT_EQ(xpath(svg, "count(//*[local-name()='polyline'][@class='fit'])"), "2");
+    EXPECT_EQ(xpath(svg, "count(//*[local-name()='line'][@class='target'])"), "2");
+    EXPECT_EQ(xpath(svg, "count(//*[@class='boundary'])"), "3");
+    EXPECT_EQ(xpath(svg, "string(//*[@class='boundary'][3]/*[local-name()='text'])"), "03_ma");
+    EXPECT_NE(readfile(svg).find(">utt/</text>"), std::string::npos) << "caption without the folder";
+    EXPECT_FALSE(fs::exists(dir.path() / "utt/01_ma/fit.svg"));
+    EXPECT_EQ(tool("rsvg-convert", {"utt.svg", "-o", "utt.png"}, dir.path()).status, 0);
+}
+
+TEST(PlotUtterance, MissingDataIsStillAnError)
+{
+    const scratchdir dir;
+    dir.write("utt/a/config", config);
+    dir.write("utt/a/data", data);
+    dir.write("utt/b/config", config);
+    const programrun run = runprogram(CURVORO_PLOT_BINARY, {"-o", "u.svg", "utt/a/", "utt/b/"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "curvoro-plot: utt/b/: data file not found\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "u.svg"));
+}
+
+// A target far beyond the samples is clipped at the frame with a marker
+// that gives its value there.
+TEST(PlotRange, FarTargetIsMarkedAtTheFrame)
+{
+    if (!available("xmllint"))
+        GTEST_SKIP() << "xmllint is not installed (Debian package libxml2-utils)";
+    const scratchdir dir;
+    dir.write("run/config", config);
+    dir.write("run/data", data);
+    dir.write("run/output", "0.000000 900.000000 5.000000\n186.5 0 0\n1 0.9\n5\n0 180\n0.01 182\n0.02 184\n"
+                            "0.03 185\n0.04 186\n");
+    ASSERT_EQ(runprogram(CURVORO_PLOT_BINARY, {"run/"}, dir.path()).status, 0);
+    const fs::path svg = dir.path() / "run/fit.svg";
+    EXPECT_EQ(xpath(svg, "count(//*[@class='offscale'])"), "2");
+    EXPECT_EQ(xpath(svg, "string(//*[@class='offscale'][1]/*[local-name()='text'])"), "900.0");
 }
 
 } // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/readoutput.hpp"
+
+// What a figure shows, before any drawing: one syllable (a fit), or the
+// syllables of an utterance side by side on one time axis.
+struct figuresyllable {
+    // The last component of the directory's name, shown at its start.
+    std::string label;
+    std::vector<float> times;
+    std::vector<float> observed;
+    // The fit, when the directory holds a valid result.
+    std::optional<savedresult> result;
+};
+
+struct figure {
+    std::vector<figuresyllable> syllables;
+    // The directory's name (one syllable) or the parent folder (several).
+    std::string title;
+    // Several syllables: a line and a label where each one starts.
+    bool boundaries = false;
+};
+
+// A target line's two ends over its syllable's span, measured from the
+// syllable's first sample time as the model measures it.
+struct targetsegment {
+    double t0 = 0, t1 = 0;
+    double v0 = 0, v1 = 0;
+};
+
+std::optional<targetsegment> targetof(const figuresyllable& syllable);
+
+// The values the vertical axis must show: every finite sample and fitted
+// value, and each target line as far as it lies within the samples' range
+// widened by that range on both sides. A target further away is clipped at
+// that widened edge.
+struct valuerange {
+    double lo = 0;
+    double hi = 1;
+};
+
+valuerange verticalrange(const figure& shown);

@@ -1,0 +1,58 @@
+#include "plot/figure.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/casename.hpp"
+
+namespace {
+
+struct rangecase {
+    const char* name;
+    float height;
+    float slope;
+    double lo;
+    double hi;
+};
+
+class VerticalRange : public testing::TestWithParam<rangecase> {};
+
+// Samples 180 to 190 over 0..0.1 s: the range may reach 170 to 200.
+TEST_P(VerticalRange, ShowsTargetsWithinTheWidenedRange)
+{
+    const rangecase& c = GetParam();
+    figuresyllable syllable;
+    syllable.times = {0.0f, 0.05f, 0.1f};
+    syllable.observed = {180.0f, 185.0f, 190.0f};
+    savedresult result;
+    result.best = {c.slope, c.height, 20.0f};
+    result.times = syllable.times;
+    result.curve = {180.0f, 184.0f, 188.0f};
+    syllable.result = result;
+    figure shown;
+    shown.syllables.push_back(syllable);
+    const valuerange range = verticalrange(shown);
+    EXPECT_DOUBLE_EQ(range.lo, c.lo);
+    EXPECT_DOUBLE_EQ(range.hi, c.hi);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VerticalRange,
+                         testing::Values(rangecase{"TargetAmongTheSamples", 185, 0, 180, 190},
+                                         rangecase{"TargetAboveWithinReach", 198, 0, 180, 198},
+                                         rangecase{"TargetBelowWithinReach", 172, 0, 172, 190},
+                                         rangecase{"FarTargetClippedAtTheReach", 400, 0, 180, 200},
+                                         rangecase{"SlopedTargetBothWays", 160, 500, 170, 200}),
+                         casename{});
+
+TEST(VerticalRange, WithoutAResultOnlyTheSamples)
+{
+    figuresyllable syllable;
+    syllable.times = {0.0f, 1.0f};
+    syllable.observed = {100.0f, 120.0f};
+    figure shown;
+    shown.syllables.push_back(syllable);
+    const valuerange range = verticalrange(shown);
+    EXPECT_DOUBLE_EQ(range.lo, 100);
+    EXPECT_DOUBLE_EQ(range.hi, 120);
+}
+
+} // namespace
