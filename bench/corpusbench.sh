@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # corpusbench.sh [BUILD] [COUNT]
-# Fits COUNT generated syllables (40 samples at 10 ms, typical ranges) once
-# with curvoro-batch -j $(nproc) and once with xargs -P $(nproc) -n 1
-# curvoro, over the same directories, and reports both times. BUILD is the
-# build folder holding both programs (default build/release).
+# Fits COUNT generated syllables (40 samples at 10 ms, typical ranges),
+# grouped into utterances of 4 to 10 syllables, with curvoro-batch at
+# -j $(nproc) and at -j 1, unchained and chained (--chain), and once with
+# xargs -P $(nproc) -n 1 curvoro over the same directories, and reports the
+# times. Before each chained run the configs are laid out afresh, so that
+# every run rewrites them. BUILD is the build folder holding both programs
+# (default build/release).
 set -euo pipefail
 build=${1:-build/release}
 count=${2:-10000}
@@ -13,29 +16,52 @@ trap 'rm -rf "$work"' EXIT
 
 awk -v count="$count" -v root="$work" 'BEGIN {
   srand(11);
-  for (k = 0; k < count; k++) {
-    dir = sprintf("%s/s%05d", root, k);
-    system("mkdir -p " dir);
-    base = 150 + 100 * rand(); trend = -300 + 600 * rand(); bend = -800 + 1600 * rand();
-    data = dir "/data";
-    printf "contour %d\nsyllable\nspeaker\nseconds hertz\nframe label voicing time f0\n----\n40\n", k > data;
-    for (i = 0; i < 40; i++) {
-      t = i * 0.01;
-      printf "%d syl V %.2f %.2f\n", i + 1, t, base + trend * t + bend * t * t + (rand() - 0.5) * 2 > data;
+  k = 0;
+  for (u = 0; k < count; u++) {
+    size = 4 + int(7 * rand());
+    system("mkdir -p " root "/u" sprintf("%04d", u));
+    for (s = 0; s < size && k < count; s++) {
+      dir = sprintf("%s/u%04d/s%02d", root, u, s);
+      system("mkdir " dir);
+      base = 150 + 100 * rand(); trend = -300 + 600 * rand(); bend = -800 + 1600 * rand();
+      data = dir "/data";
+      printf "contour %d\nsyllable\nspeaker\nseconds hertz\nframe label voicing time f0\n----\n40\n", k > data;
+      for (i = 0; i < 40; i++) {
+        t = i * 0.01;
+        printf "%d syl V %.2f %.2f\n", i + 1, s * 0.45 + t, base + trend * t + bend * t * t + (rand() - 0.5) * 2 > data;
+      }
+      close(data);
+      printf "-300 300\n-20 20\n10 60 0\n%.2f 0 0\n", base > (dir "/config");
+      close(dir "/config");
+      k++;
     }
-    close(data);
-    printf "-300 300\n-20 20\n10 60 0\n%.2f 0 0\n", base > (dir "/config");
-    close(dir "/config");
   }
 }'
 find "$work" -name config -printf '%h/\n' | sort > "$work/list"
+(cd "$work" && find . -name config | tar cf configs.tar -T -)
+fresh() { (cd "$work" && tar xf configs.tar); }
 
 seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null; end=$(date +%s.%N); awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'; }
 rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", n / s }'; }
+report() { printf '%-34s %6.2f s  (%s directories/s)\n' "$1" "$2" "$(rate "$count" "$2")"; }
+ratio() { awk -v a="$2" -v b="$3" -v what="$1" 'BEGIN { printf "%-34s %6.2fx\n", what, a / b }'; }
 
-echo "$count directories, $jobs processors"
+echo "$count directories in $(ls -d "$work"/u* | wc -l) utterances, $jobs processors"
+# The first run lays the result files; the timed ones replace them.
+"$build/curvoro-batch" -j "$jobs" < "$work/list" >/dev/null || true
 batch=$(seconds sh -c "'$build/curvoro-batch' -j $jobs < '$work/list'")
+fresh
+chained=$(seconds sh -c "'$build/curvoro-batch' --chain -j $jobs < '$work/list'")
+batch1=$(seconds sh -c "'$build/curvoro-batch' -j 1 < '$work/list'")
+fresh
+chained1=$(seconds sh -c "'$build/curvoro-batch' --chain -j 1 < '$work/list'")
+fresh
 xargsrun=$(seconds sh -c "xargs -P $jobs -n 1 '$build/curvoro' < '$work/list'")
-printf 'curvoro-batch -j %d:        %6.2f s  (%s directories/s)\n' "$jobs" "$batch" "$(rate "$count" "$batch")"
-printf 'xargs -P %d -n 1 curvoro:   %6.2f s  (%s directories/s)\n' "$jobs" "$xargsrun" "$(rate "$count" "$xargsrun")"
-awk -v a="$xargsrun" -v b="$batch" 'BEGIN { printf "ratio:                       %6.2fx\n", a / b }'
+report "curvoro-batch -j $jobs:" "$batch"
+report "curvoro-batch --chain -j $jobs:" "$chained"
+report "curvoro-batch -j 1:" "$batch1"
+report "curvoro-batch --chain -j 1:" "$chained1"
+report "xargs -P $jobs -n 1 curvoro:" "$xargsrun"
+ratio "chained / unchained, -j $jobs:" "$chained" "$batch"
+ratio "chained / unchained, -j 1:" "$chained1" "$batch1"
+ratio "xargs / curvoro-batch -j $jobs:" "$xargsrun" "$batch"

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct fitted {
     chainlink link;
 };
 
-fitted fitone(const batchoptions& options, const std::string& name, const std::optional<chainlink>& before)
+fitted fitorrefuse(const batchoptions& options, const std::string& name,
+                   const std::optional<chainlink>& before)
 {
     fitted done;
     std::vector<std::string_view> extra;
@@ -44,6 +46,20 @@ fitted fitone(const batchoptions& options, const std::string& name, const std::o
     done.link = {report.status, report.finalstate, report.lasttime};
     done.row = tablerow(name, report, extra);
     return done;
+}
+
+fitted fitone(const batchoptions& options, const std::string& name, const std::optional<chainlink>& before)
+{
+    try {
+        return fitorrefuse(options, name, before);
+    } catch (const std::bad_alloc&) {
+        fitreport report;
+        report.status = failure::outofmemory;
+        std::vector<std::string_view> extra;
+        if (options.chain)
+            extra.push_back(startname(plannedstart(before)));
+        return {tablerow(name, report, extra), {failure::outofmemory, {}, 0.0f}};
+    }
 }
 
 } // namespace

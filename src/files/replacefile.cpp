@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 #include "files/filehandle.hpp"
 
@@ -32,13 +35,12 @@ bool writeinplace(const std::string& path, const std::function<void(std::FILE*)>
 // waits for the lock, and when the first has renamed the file away in the
 // meantime, it starts again on a new one instead of writing into the
 // result.
-int opentemporary(const std::string& name, mode_t mode)
+int opentemporary(const std::string& name, mode_t mode, struct stat& opened)
 {
     for (;;) {
         const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd < 0)
             return -1;
-        struct stat opened {};
         struct stat named {};
         if (flock(fd, LOCK_EX) != 0 || fstat(fd, &opened) != 0) {
             close(fd);
@@ -69,42 +71,41 @@ bool replacefile(const std::string& path, const std::function<void(std::FILE*)>&
         return false;
     if (exists && !S_ISREG(existing.st_mode))
         return writeinplace(path, write);
-    if (exists) {
-        // What writing in place would refuse, the rename must refuse too.
-        const int probe = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-        if (probe < 0)
-            return false;
-        close(probe);
-    }
+    // What writing in place would refuse, the rename must refuse too.
+    if (exists && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return false;
+
+    // The whole text first, so that the file is written in one go.
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = open_memstream(&text, &size);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    write(memory);
+    const bool formatted = std::fclose(memory) == 0;
+    const std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
+    if (!formatted)
+        throw std::bad_alloc();
 
     // A new file gets what fopen gives it (0666 less the umask); a replaced
     // one keeps its permissions.
     const std::string name = temporaryname(path);
+    const mode_t mode = exists ? existing.st_mode & 07777 : 0666;
     errno = 0;
-    const int fd = opentemporary(name, exists ? existing.st_mode & 07777 : 0666);
+    struct stat opened {};
+    const int fd = opentemporary(name, mode, opened);
     if (fd < 0)
         return exists && (errno == EACCES || errno == EPERM || errno == EROFS) && writeinplace(path, write);
-    if (exists && fchmod(fd, existing.st_mode & 07777) != 0) {
-        unlink(name.c_str());
-        close(fd);
-        return false;
+    bool ok = !exists || (opened.st_mode & 07777) == mode || fchmod(fd, mode) == 0;
+    for (std::size_t done = 0; ok && done < size;) {
+        const ssize_t put = ::write(fd, text + done, size - done);
+        ok = put > 0;
+        done += ok ? static_cast<std::size_t>(put) : 0;
     }
-    std::FILE* stream = fdopen(fd, "w");
-    if (stream == nullptr) {
+    // The lock is held until the rename is done.
+    ok = ok && rename(name.c_str(), path.c_str()) == 0;
+    if (!ok)
         unlink(name.c_str());
-        close(fd);
-        return false;
-    }
-    // The lock is held until the rename is done, so the descriptor is
-    // closed only afterwards.
-    const int lockfd = dup(fd);
-    write(stream);
-    const bool written = std::ferror(stream) == 0 && std::fflush(stream) == 0;
-    const bool renamed = written && lockfd >= 0 && rename(name.c_str(), path.c_str()) == 0;
-    if (!renamed)
-        unlink(name.c_str());
-    const bool closed = std::fclose(stream) == 0;
-    if (lockfd >= 0)
-        close(lockfd);
-    return renamed && closed;
+    close(fd);
+    return ok;
 }
