@@ -13,7 +13,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for program in curvoro curvoro-batch curvoro-plot; do
   [ -x "$prefix/bin/$program" ] || { echo "bin/$program is not installed"; exit 1; }
 done
-[ -f "$prefix/share/man/man1/curvoro.1" ] || { echo "share/man/man1/curvoro.1 is not installed"; exit 1; }
+for page in curvoro curvoro-batch curvoro-plot; do
+  [ -f "$prefix/share/man/man1/$page.1" ] || { echo "share/man/man1/$page.1 is not installed"; exit 1; }
+done
 
 mkdir "$prefix/run"
 cp "$examples/rising/config" "$examples/rising/data" "$prefix/run/"
