@@ -11,6 +11,7 @@
 #include "support/runprogram.hpp"
 #include "support/scratchdir.hpp"
 #include "support/syntheticcorpus.hpp"
+#include "support/textlines.hpp"
 
 namespace fs = std::filesystem;
 
@@ -93,15 +94,6 @@ std::vector<std::string> names(const std::vector<corpusdir>& corpus)
     for (const corpusdir& d : corpus)
         list.push_back(d.name);
     return list;
-}
-
-std::vector<std::string> splitlines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 // The row curvoro's own run of a directory implies.

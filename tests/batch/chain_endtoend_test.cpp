@@ -16,21 +16,13 @@
 #include "support/runprogram.hpp"
 #include "support/scratchdir.hpp"
 #include "support/syntheticcorpus.hpp"
+#include "support/textlines.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string goodconfig = "-300 300\n-20 20\n10 60 0\n190 0 0\n";
-
-std::vector<std::string> splitlines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::vector<std::string> fields(const std::string& line, char separator)
 {

@@ -21,6 +21,7 @@
 #include "support/runprogram.hpp"
 #include "support/scratchdir.hpp"
 #include "support/syntheticcorpus.hpp"
+#include "support/textlines.hpp"
 
 namespace fs = std::filesystem;
 
@@ -93,17 +94,6 @@ int waitfor(pid_t child)
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::vector<std::string> splitlines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
-        lines.push_back(text.substr(from, at - from));
-    if (from < text.size())
-        lines.push_back(text.substr(from));
-    return lines;
 }
 
 TEST(ChainInterrupted, EveryFileWholeAndARerunCompletesIt)
