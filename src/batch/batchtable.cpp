@@ -41,9 +41,9 @@ std::string tablerow(const std::string& directory, const fitreport& report,
         return row;
     }
     row += "\tok";
-    for (const float value :
-         {report.best.slope, report.best.height, report.best.rate, report.finalstate.level,
-          report.finalstate.velocity, report.finalstate.acceleration, report.rmse, report.correlation}) {
+    const fitsummary& f = report.figures;
+    for (const float value : {f.best.slope, f.best.height, f.best.rate, f.finalstate.level,
+                              f.finalstate.velocity, f.finalstate.acceleration, f.rmse, f.correlation}) {
         row += '\t';
         row += resultnumber(value);
     }

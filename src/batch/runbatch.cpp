@@ -43,7 +43,7 @@ fitted fitorrefuse(const batchoptions& options, const std::string& name,
     }
     if (report.status == failure::none)
         report = fitdirectory(name, resultwriting::replace);
-    done.link = {report.status, report.finalstate, report.lasttime};
+    done.link = {report.status, report.figures.finalstate, report.lasttime};
     done.row = tablerow(name, report, extra);
     return done;
 }

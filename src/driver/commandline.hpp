@@ -3,8 +3,7 @@
 #include <optional>
 #include <string_view>
 
-// The command line shared by curvoro and its companions that take one run
-// directory: exactly one argument, the directory prefix.
+// The command line of curvoro: exactly one argument, the directory prefix.
 
 // Writes `message` and a line break on standard output; returns the exit
 // status of a failure, 1.

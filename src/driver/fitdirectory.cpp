@@ -43,7 +43,6 @@ fitreport run(std::string_view directory, resultwriting writing)
     result.rmse = rmse(search.besterror, data.samplecount());
     result.correlation = correlation(data.observed, curve);
     result.finalstate = getfinalstate(curve, data.times);
-    result.samplecount = data.samplecount();
     result.times = data.times;
     result.curve = curve;
 
@@ -54,11 +53,8 @@ fitreport run(std::string_view directory, resultwriting writing)
         return failed(failure::outputunwritable);
 
     fitreport report;
-    report.best = result.best;
-    report.finalstate = result.finalstate;
-    report.rmse = result.rmse;
-    report.correlation = result.correlation;
-    report.samplecount = result.samplecount;
+    report.figures = result;
+    report.samplecount = result.samplecount();
     report.lasttime = data.times.back();
     return report;
 }

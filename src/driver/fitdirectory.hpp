@@ -3,16 +3,12 @@
 #include <string_view>
 
 #include "driver/failure.hpp"
-#include "model/motionstate.hpp"
-#include "model/target.hpp"
+#include "records/fitresult.hpp"
 
 // How a run ended and, when it succeeded, the figures of its result file.
 struct fitreport {
     failure status = failure::none;
-    target best;
-    motionstate finalstate;
-    float rmse = 0.0f;
-    float correlation = 0.0f;
+    fitsummary figures;
     int samplecount = 0;
     // The last sample time of the data, where the next syllable may start.
     float lasttime = 0.0f;

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "driver/failure.hpp"
-#include "files/contour.hpp"
 #include "files/filehandle.hpp"
-#include "files/fitconfig.hpp"
+#include "records/contour.hpp"
+#include "records/fitconfig.hpp"
 
 // The two inputs of a run directory, read and checked.
 struct runinputs {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "files/fitconfig.hpp"
+#include "records/fitconfig.hpp"
 
 // Reads the ten whitespace-separated numbers of a configuration stream:
 // nine floats in any form fscanf's %f takes (hexadecimal, inf and nan too,

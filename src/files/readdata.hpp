@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "files/contour.hpp"
+#include "records/contour.hpp"
 
 enum class datastatus {
     ok,

@@ -17,9 +17,8 @@ void writeresult(std::FILE* file, const fitresult& result)
     std::fprintf(file, "%f %f %f\n%f %f %f\n%f %f\n%d\n", wide(result.best.slope), wide(result.best.height),
                  wide(result.best.rate), wide(result.finalstate.level), wide(result.finalstate.velocity),
                  wide(result.finalstate.acceleration), wide(result.rmse), wide(result.correlation),
-                 result.samplecount);
-    const auto count = static_cast<std::size_t>(result.samplecount);
-    for (std::size_t i = 0; i < count; ++i)
+                 result.samplecount());
+    for (std::size_t i = 0; i < result.times.size(); ++i)
         std::fprintf(file, "%f %f\n", wide(result.times[i]), wide(result.curve[i]));
 }
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "files/fitresult.hpp"
+#include "records/fitresult.hpp"
 
 // The result file's text: three lines of "%f" values, the count, then one
 // "time value" line per sample, every line ended by "\n". Needs at least
-// one sample.
+// one sample, and as many curve values as times.
 void writeresult(std::FILE* stream, const fitresult& result);
 
 // Writes the result file to `path`, created or cut to zero (fopen mode

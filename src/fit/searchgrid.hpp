@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "files/fitconfig.hpp"
 #include "model/motionstate.hpp"
+#include "records/fitconfig.hpp"
 
 // One candidate of the search: the offset is the target line's value at the
 // last sample time minus the last observed value.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "files/contour.hpp"
-#include "files/fitconfig.hpp"
 #include "fit/scoregrid.hpp"
 #include "model/target.hpp"
+#include "records/contour.hpp"
+#include "records/fitconfig.hpp"
 
 enum class searchstatus {
     found,

@@ -159,7 +159,10 @@ TEST_P(BatchCorpus, SameResultsAsCurvoroAndRowsInInputOrder)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Jobs, BatchCorpus, testing::Values(1, 8));
+INSTANTIATE_TEST_SUITE_P(Jobs, BatchCorpus, testing::Values(1, 8),
+                         [](const testing::TestParamInfo<int>& row) {
+                             return "Jobs" + std::to_string(row.param);
+                         });
 
 struct listcase {
     const char* name;

@@ -76,10 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BatchTable, RowsInTheResultFileForms)
 {
     fitreport report;
-    report.best = {40, 188, 30};
-    report.finalstate = {193, 6, 4};
-    report.rmse = 0.5f;
-    report.correlation = 0.8f;
+    report.figures.best = {40, 188, 30};
+    report.figures.finalstate = {193, 6, 4};
+    report.figures.rmse = 0.5f;
+    report.figures.correlation = 0.8f;
     report.samplecount = 3;
     EXPECT_EQ(
         tablerow("run1/", report),

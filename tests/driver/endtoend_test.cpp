@@ -230,6 +230,6 @@ TEST_P(BundledExample, MatchesItsStoredResult)
               readfile(fs::path(CURVORO_GOLDEN) / (std::string(GetParam()) + ".output")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, BundledExample, testing::Values("rising", "falling"));
+INSTANTIATE_TEST_SUITE_P(Examples, BundledExample, testing::Values("rising", "falling"), textname{});
 
 } // namespace

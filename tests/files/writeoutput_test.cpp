@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
+#include "files/filehandle.hpp"
+#include "files/readoutput.hpp"
+#include "support/bits.hpp"
 #include "support/casename.hpp"
 #include "support/scratchdir.hpp"
 
@@ -25,7 +30,6 @@ fitresult examplefit(const std::vector<float>& times, const std::vector<float>& 
     result.finalstate = {193, 6, 4};
     result.rmse = 0.5f;
     result.correlation = 0.8f;
-    result.samplecount = static_cast<int>(times.size());
     result.times = times;
     result.curve = curve;
     return result;
@@ -91,6 +95,37 @@ TEST(ResultFile, LongerExistingFileIsCut)
     const std::vector<float> curve{188, 190, 193};
     ASSERT_TRUE(writeoutput(path, examplefit(times, curve)));
     EXPECT_EQ(readfile(path), written(examplefit(times, curve)));
+}
+
+// What the writer writes, the reader used by the plot and the report reads
+// back as the same floats: every "%f" form, inf and nan included, reads as
+// the value it prints.
+TEST(ResultFile, RoundTripThroughReadoutput)
+{
+    const std::vector<float> times{0, 0.25f, 0.5f, 0.75f};
+    const std::vector<float> curve{188.125f, -2.5f, std::numeric_limits<float>::infinity(), 1e20f};
+    fitresult result = examplefit(times, curve);
+    result.finalstate = {193, std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::quiet_NaN()};
+    const scratchdir dir;
+    const std::string path = (dir.path() / "output").string();
+    ASSERT_TRUE(writeoutput(path, result));
+    const filehandle stream = openfile(path, "r");
+    const std::optional<savedresult> back = readoutput(stream.get());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(bits(back->best.slope), bits(40.0f));
+    EXPECT_EQ(bits(back->best.height), bits(188.0f));
+    EXPECT_EQ(bits(back->best.rate), bits(30.0f));
+    EXPECT_EQ(bits(back->finalstate.level), bits(193.0f));
+    EXPECT_EQ(bits(back->finalstate.velocity), bits(std::numeric_limits<float>::infinity()));
+    EXPECT_TRUE(std::isnan(back->finalstate.acceleration));
+    EXPECT_EQ(bits(back->rmse), bits(0.5f));
+    EXPECT_EQ(bits(back->correlation), bits(0.8f));
+    ASSERT_EQ(back->times.size(), times.size());
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        EXPECT_EQ(bits(back->times[i]), bits(times[i])) << i;
+        EXPECT_EQ(bits(back->curve[i]), bits(curve[i])) << i;
+    }
 }
 
 TEST(ResultFile, FailuresAreReported)

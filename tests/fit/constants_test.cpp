@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fit/rangelimits.hpp"
+#include "files/rangelimits.hpp"
 #include "support/bits.hpp"
 
 namespace {

@@ -103,7 +103,7 @@ TEST_P(PlotExample, RendersAtItsSize)
     EXPECT_EQ(word(20), 500u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, PlotExample, testing::Values("rising", "falling"));
+INSTANTIATE_TEST_SUITE_P(Examples, PlotExample, testing::Values("rising", "falling"), textname{});
 
 struct plotcase {
     const char* name;

@@ -11,3 +11,8 @@ struct casename {
         return row.param.name;
     }
 };
+
+// Names each row of a table of texts after the text itself.
+struct textname {
+    std::string operator()(const testing::TestParamInfo<const char*>& row) const { return row.param; }
+};

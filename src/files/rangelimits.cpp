@@ -1,4 +1,4 @@
-#include "fit/rangelimits.hpp"
+#include "files/rangelimits.hpp"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/fitconfig.hpp"
+#include "records/fitconfig.hpp"
 
 // Largest magnitude a configured range end may have. Below 2^24 adding the
 // fine step of 1 (and every coarse step) always changes a float, so every
