@@ -1,17 +1,16 @@
-// Bad and unusual inputs, end to end: whatever a script, an editor or
-// another tool leaves in a run directory ends in a correct result or in one
-// message with status 1, never in a crash, a hang or a damaged result file.
+// Inputs at the limits, end to end: a million samples, memory that runs
+// out, a decimal-comma locale. The table of bad and unusual files is in
+// endtoend_test.cpp.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "support/casename.hpp"
 #include "support/flatrun.hpp"
 #include "support/runprogram.hpp"
 #include "support/scratchdir.hpp"
@@ -20,238 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Contents with a meaning of their own: a symbolic link, or a directory.
-const std::string devnull = "\x01->/dev/null";
-const std::string folder = "\x01<directory>";
-
-std::string crlf(const std::string& text)
-{
-    std::string converted;
-    for (const char c : text) {
-        if (c == '\n')
-            converted += '\r';
-        converted += c;
-    }
-    return converted;
-}
-
-std::string garbage(std::size_t size)
-{
-    std::string bytes;
-    unsigned state = 12345;
-    for (std::size_t i = 0; i < size; ++i) {
-        state = state * 1103515245u + 12345u;
-        bytes += static_cast<char>(state >> 16);
-    }
-    return bytes;
-}
-
-std::string line(const std::string& text)
-{
-    return text + "\n";
-}
-
-enum class result {
-    // no result file appears
-    none,
-    // the result file holds exactly `output`
-    exact,
-    // the run succeeds and writes a result of `lines` lines
-    written,
-    // the result path stays a directory
-    directory,
-};
-
-struct faultcase {
-    const char* name;
-    std::map<std::string, std::string> files;
-    std::string out;
-    result expect;
-    std::string output = {};
-    std::size_t lines = 0;
-};
-
-void place(const scratchdir& dir, const std::string& name, const std::string& content)
-{
-    if (content == devnull)
-        fs::create_symlink("/dev/null", dir.path() / name);
-    else if (content == folder)
-        dir.makedir(name);
-    else
-        dir.write(name, content);
-}
-
 std::size_t countlines(const std::string& text)
 {
-    std::size_t count = 0;
-    for (const char c : text)
-        count += c == '\n' ? 1 : 0;
-    return count;
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
-
-class Faults : public testing::TestWithParam<faultcase> {};
-
-TEST_P(Faults, OneMessageOrACorrectResult)
-{
-    const faultcase& c = GetParam();
-    const scratchdir dir;
-    dir.makedir("run1");
-    for (const auto& [name, content] : c.files)
-        place(dir, name, content);
-
-    const programrun run = runprogram(CURVORO_BINARY, {"run1/"}, dir.path());
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, "");
-    const fs::path output = dir.path() / "run1/output";
-    switch (c.expect) {
-    case result::none:
-        EXPECT_EQ(run.status, 1);
-        EXPECT_FALSE(fs::exists(output));
-        break;
-    case result::exact:
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(readfile(output), c.output);
-        break;
-    case result::written:
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(countlines(readfile(output)), c.lines);
-        break;
-    case result::directory:
-        EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(fs::is_directory(output));
-        break;
-    }
-}
-
-const std::string tenthousanddigits = "1" + std::string(10000, '0');
-const std::string longzero = "0." + std::string(5000, '0') + "1";
-const std::string long180 = "180." + std::string(5000, '0');
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, Faults,
-    testing::Values(
-        faultcase{"EmptyConfig",
-                  {{"run1/config", ""}, {"run1/data", flatdata}},
-                  line("ERROR: config file does not hold ten numbers"),
-                  result::none},
-        faultcase{"EmptyData",
-                  {{"run1/config", flatconfig}, {"run1/data", ""}},
-                  line("ERROR: data file has no sample count"),
-                  result::none},
-        faultcase{"DevNullConfig",
-                  {{"run1/config", devnull}, {"run1/data", flatdata}},
-                  line("ERROR: config file does not hold ten numbers"),
-                  result::none},
-        faultcase{"DevNullData",
-                  {{"run1/config", flatconfig}, {"run1/data", devnull}},
-                  line("ERROR: data file has no sample count"),
-                  result::none},
-        // A directory opens for reading on Linux; reading it fails.
-        faultcase{"ConfigIsADirectory",
-                  {{"run1/config", folder}, {"run1/data", flatdata}},
-                  line("ERROR: config file does not hold ten numbers"),
-                  result::none},
-        faultcase{"DataIsADirectory",
-                  {{"run1/config", flatconfig}, {"run1/data", folder}},
-                  line("ERROR: data file has no sample count"),
-                  result::none},
-        faultcase{"OutputIsADirectory",
-                  {{"run1/config", flatconfig}, {"run1/data", flatdata}, {"run1/output", folder}},
-                  line("ERROR: unable to write the output file"),
-                  result::directory},
-        faultcase{"MissingDirectory", {}, line("ERROR: config file not found"), result::none},
-        faultcase{"BinaryGarbageConfig",
-                  {{"run1/config", garbage(4096)}, {"run1/data", flatdata}},
-                  line("ERROR: config file does not hold ten numbers"),
-                  result::none},
-        faultcase{"BinaryGarbageData",
-                  {{"run1/config", flatconfig}, {"run1/data", header + garbage(4096)}},
-                  line("ERROR: data file has no sample count"),
-                  result::none},
-        faultcase{"GarbageAfterTheCount",
-                  {{"run1/config", flatconfig}, {"run1/data", header + "3\n" + garbage(4096)}},
-                  line("ERROR: data file has fewer readable records than its count"),
-                  result::none},
-        // A NUL byte is an ordinary character to the line and field reads.
-        faultcase{
-            "NulBytesInHeaderAndFields",
-            {{"run1/config", flatconfig},
-             {"run1/data",
-              std::string("h\0\0\nh2\nh3\nh4\nh5\nh6\n3\n1 a\0b v 0 180\n2 a v 0.01 180\n3 a v 0.02 180\n",
-                          65)}},
-            "",
-            result::exact,
-            flatoutput},
-        faultcase{"NulByteInANumber",
-                  {{"run1/config", std::string("-10 10\n-20 2\0 20\n0 0 1\n180 0 0\n", 30)},
-                   {"run1/data", flatdata}},
-                  line("ERROR: config file does not hold ten numbers"),
-                  result::none},
-        faultcase{"CarriageReturnLineEnds",
-                  {{"run1/config", crlf(flatconfig)}, {"run1/data", crlf(flatdata)}},
-                  "",
-                  result::exact,
-                  flatoutput},
-        faultcase{"FieldOfEightMegabytes",
-                  {{"run1/config", flatconfig},
-                   {"run1/data", header + "3\n" + std::string(8 << 20, 'f') +
-                                     " a v 0 180\n2 a v 0.01 180\n3 a v 0.02 180\n"}},
-                  "",
-                  result::exact,
-                  flatoutput},
-        faultcase{"HeaderLineOfEightMegabytes",
-                  {{"run1/config", flatconfig}, {"run1/data", std::string(8 << 20, 'h') + "\n" + flatdata}},
-                  line("ERROR: data file has no sample count"),
-                  result::none},
-        faultcase{"NumberOfTenThousandDigitsIsInfinite",
-                  {{"run1/config", "-10 10\n-20 " + tenthousanddigits + "\n0 0 1\n180 0 0\n"},
-                   {"run1/data", flatdata}},
-                  line("ERROR: config ranges must be finite and within -8388608 to 8388608"),
-                  result::none},
-        faultcase{"NumbersOfThousandsOfDigitsInTheData",
-                  {{"run1/config", flatconfig},
-                   {"run1/data", header + "3\n1 a v " + longzero + " " + long180 + "\n2 a v 0.01 " + long180 +
-                                     "\n3 a v 0.02 180\n"}},
-                  "",
-                  result::written,
-                  "",
-                  7},
-        faultcase{"SubnormalData",
-                  {{"run1/config", "-100 100\n-20 20\n0 50 0\n0 0 0\n"},
-                   {"run1/data", header + "3\n1 a v 0 1e-45\n2 a v 0.01 -1e-40\n3 a v 0.02 1e-38\n"}},
-                  "",
-                  result::written,
-                  "",
-                  7},
-        faultcase{"InfiniteSample",
-                  {{"run1/config", flatconfig},
-                   {"run1/data", header + "3\n1 a v 0 180\n2 a v 0.01 inf\n3 a v 0.02 180\n"}},
-                  line("ERROR: no candidate curve has a finite error"),
-                  result::none},
-        faultcase{"NotANumberSample",
-                  {{"run1/config", flatconfig},
-                   {"run1/data", header + "3\n1 a v 0 180\n2 a v 0.01 -nan\n3 a v 0.02 180\n"}},
-                  line("ERROR: no candidate curve has a finite error"),
-                  result::none},
-        // Equal last times: the final velocity is not finite, and no error.
-        faultcase{"EqualLastTimes",
-                  {{"run1/config", flatconfig},
-                   {"run1/data", header + "3\n1 a v 0 180\n2 a v 0.01 181\n3 a v 0.01 180\n"}},
-                  "",
-                  result::written,
-                  "",
-                  7},
-        faultcase{"CountOfIntMax",
-                  {{"run1/config", flatconfig},
-                   {"run1/data", header + "2147483647\n1 a v 0 180\n2 a v 0.01 180\n3 a v 0.02 180\n"}},
-                  line("ERROR: data file has fewer readable records than its count"),
-                  result::none},
-        faultcase{"CountOfIntMin",
-                  {{"run1/config", flatconfig},
-                   {"run1/data", header + "-2147483648\n1 a v 0 180\n2 a v 0.01 180\n3 a v 0.02 180\n"}},
-                  line("ERROR: data file needs at least 3 samples"),
-                  result::none}),
-    casename{});
 
 // `count` samples at 10 ms steps, all at 180.
 std::string flatsamples(int count)

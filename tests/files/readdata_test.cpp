@@ -8,11 +8,10 @@
 
 #include "support/bits.hpp"
 #include "support/casename.hpp"
+#include "support/flatrun.hpp"
 #include "support/textstream.hpp"
 
 namespace {
-
-const std::string header = "h1\nh2\nh3\nh4\nh5\nh6\n";
 
 datareading readtext(const std::string& text)
 {

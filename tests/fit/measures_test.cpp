@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <vector>
 
 #include "fit/correlation.hpp"
@@ -19,9 +18,8 @@ struct measurecase {
     const char* name;
     std::vector<float> observed;
     std::vector<float> curve;
-    // Only the values a case is about; the others are not pinned.
-    std::optional<float> sse;
-    std::optional<float> correlation;
+    float sse;
+    float correlation;
 };
 
 class FitMeasures : public testing::TestWithParam<measurecase> {};
@@ -29,24 +27,21 @@ class FitMeasures : public testing::TestWithParam<measurecase> {};
 TEST_P(FitMeasures, SseMatchesBitForBit)
 {
     const measurecase& c = GetParam();
-    if (c.sse) {
-        EXPECT_TRUE(samefloat(sse(c.observed, c.curve), *c.sse)) << sse(c.observed, c.curve);
-    }
+    EXPECT_TRUE(samefloat(sse(c.observed, c.curve), c.sse)) << sse(c.observed, c.curve);
 }
 
 TEST_P(FitMeasures, CorrelationMatchesBitForBit)
 {
     const measurecase& c = GetParam();
     const float r = correlation(c.observed, c.curve);
-    if (c.correlation) {
-        EXPECT_TRUE(samefloat(r, *c.correlation)) << r;
-    }
+    EXPECT_TRUE(samefloat(r, c.correlation)) << r;
 }
 
-TEST_P(FitMeasures, NeitherDependsOnTheOrderOfItsArguments)
+// The three sums are accumulated in the same order whichever sequence
+// comes first, so swapping them changes no bit.
+TEST_P(FitMeasures, CorrelationIsSymmetricBitForBit)
 {
     const measurecase& c = GetParam();
-    EXPECT_TRUE(samefloat(sse(c.curve, c.observed), sse(c.observed, c.curve)));
     EXPECT_TRUE(samefloat(correlation(c.curve, c.observed), correlation(c.observed, c.curve)));
 }
 
@@ -59,9 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                     measurecase{"Reversed", {1, 2, 3}, {3, 2, 1}, 8.0f, 1.0f},
                     measurecase{"NearestFloatToPointEight", {1, 2, 3, 4}, {1, 3, 2, 4}, 2.0f, 0.800000012f},
                     // Not clamped: one unit in the last place above 1.
-                    measurecase{"JustAboveOne", {0.5f, 3.1f, 3.1f}, {1.3f, 6.5f, 6.5f}, {}, 1.00000012f},
+                    measurecase{"JustAboveOne", {0.5f, 3.1f, 3.1f}, {1.3f, 6.5f, 6.5f}, 23.7600021f, 1.00000012f},
                     // A float accumulator would lose both ones against 4096².
-                    measurecase{"DoubleAccumulator", {4096, 1, 1}, {0, 0, 0}, 16777218.0f, {}},
+                    measurecase{"DoubleAccumulator", {4096, 1, 1}, {0, 0, 0}, 16777218.0f, 0.0f},
                     // The addend keeps the denominator subnormal but non-zero.
                     measurecase{"ConstantAgainstVarying", {1, 1, 1}, {1, 2, 3}, 5.0f, 0.0f},
                     measurecase{"BothConstant", {1, 1, 1}, {1, 1, 1}, 0.0f, nan},

@@ -44,10 +44,13 @@ TEST(SearchTarget, RecoversTheTargetOfAModelCurve)
     const contour data = evenlysampled(40, 0.01f, {60, 175, 35}, config.initial);
     const searchoutcome outcome = searchtarget(config, data);
     ASSERT_EQ(outcome.status, searchstatus::found);
-    EXPECT_NEAR(outcome.best.slope, 60, 1);
-    EXPECT_NEAR(outcome.best.rate, 35, 1);
-    EXPECT_NEAR(outcome.best.height, 175, 1);
-    EXPECT_LT(outcome.besterror, 1.0f);
+    // Slope and rate lie on the fine grid. The height is derived in float
+    // from the offset and the last sample, so it comes out a few ulps
+    // above 175, and the error is what those ulps leave.
+    EXPECT_EQ(bits(outcome.best.slope), bits(60.0f));
+    EXPECT_EQ(bits(outcome.best.rate), bits(35.0f));
+    EXPECT_EQ(bits(outcome.best.height), 0x432f0010u); // 175.000244
+    EXPECT_EQ(bits(outcome.besterror), 0x35e28800u);   // 1.68778934e-06
 }
 
 TEST(SearchTarget, BestErrorIsTheErrorOfTheReturnedTarget)

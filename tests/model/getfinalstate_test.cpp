@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "model/qta.hpp"
@@ -49,10 +50,14 @@ TEST(FinalStateGolden, ContinuesTheWorkedCurve)
 
 TEST(FinalStateEdge, EqualLastTimesGiveNonFiniteValues)
 {
+    // dy1 / 0 with dy1 = 1: +inf; the slope change inf - 1 is +inf, over 0
+    // again +inf.
     const motionstate rising = getfinalstate(std::vector<float>{1, 2, 3}, std::vector<float>{0, 1, 1});
-    EXPECT_TRUE(std::isinf(rising.velocity) && rising.velocity > 0);
-    EXPECT_FALSE(std::isfinite(rising.acceleration));
+    EXPECT_EQ(bits(rising.level), bits(3.0f));
+    EXPECT_EQ(bits(rising.velocity), bits(std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(bits(rising.acceleration), bits(std::numeric_limits<float>::infinity()));
 
+    // 0 / 0 on both.
     const motionstate flat = getfinalstate(std::vector<float>{1, 2, 2}, std::vector<float>{0, 1, 1});
     EXPECT_TRUE(std::isnan(flat.velocity));
     EXPECT_TRUE(std::isnan(flat.acceleration));

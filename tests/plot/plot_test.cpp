@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/casename.hpp"
+#include "support/flatrun.hpp"
 #include "support/runprogram.hpp"
 #include "support/scratchdir.hpp"
 
@@ -15,7 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string header = "h1\nh2\nh3\nh4\nh5\nh6\n";
 const std::string config = "-100 100\n-20 20\n0 50 0\n180 0 0\n";
 const std::string data =
     header + "5\n1 a v 0 180\n2 a v 0.01 182\n3 a v 0.02 185\n4 a v 0.03 186\n5 a v 0.04 186.5\n";
