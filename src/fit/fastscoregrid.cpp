@@ -19,23 +19,72 @@ std::size_t roundedup(std::size_t count)
     return (count + lanecount - 1) / lanecount * lanecount;
 }
 
-// exp(-rate·t) for every sample (rows) and every column's rate, `stride`
-// entries a row. Each distinct rate is exponentiated once per sample, the
-// columns that repeat it are copies.
-void filldecay(std::vector<double>& table, std::size_t stride, const std::vector<float>& rates,
-               std::size_t firstcolumn, std::size_t columns, const std::vector<float>& elapsed)
-{
-    const std::size_t ratecount = rates.size();
-    const std::size_t distinct = std::min(columns, ratecount);
-    table.assign(elapsed.size() * stride, 0.0);
-    for (std::size_t i = 0; i < elapsed.size(); ++i) {
-        double* row = table.data() + i * stride;
-        for (std::size_t c = 0; c < distinct; ++c)
-            row[c] = decayfactor(rates[(firstcolumn + c) % ratecount], elapsed[i]);
-        for (std::size_t c = distinct; c < columns; ++c)
-            row[c] = row[c - ratecount];
+// The exponentials exp(-rate·t) the lanes read, a row per sample and a
+// column per candidate, in one of three layouts: a single column when every
+// candidate has the same rate; a column for each candidate of a slope, kept
+// for the whole phase, while that fits the budget; otherwise just the
+// current group's columns, filled again for each group. Each distinct rate
+// is exponentiated once per sample and filling; the columns that repeat it
+// are copies.
+class decaytable {
+  public:
+    decaytable(const std::vector<float>& candidaterates, std::size_t perslope,
+               const std::vector<float>& sampleelapsed)
+        : rates(candidaterates), elapsed(sampleelapsed)
+    {
+        if (rates.size() == 1)
+            kind = layout::shared;
+        else if (elapsed.size() * roundedup(perslope) <= tablebudget)
+            kind = layout::wholephase;
+        else
+            kind = layout::pergroup;
+        columns = kind == layout::shared ? 1 : kind == layout::wholephase ? roundedup(perslope) : lanecount;
+        if (kind != layout::pergroup)
+            fill(0, kind == layout::shared ? 1 : perslope);
     }
-}
+
+    bool shared() const { return kind == layout::shared; }
+    std::size_t stride() const { return columns; }
+
+    // The columns of the group whose first candidate within its slope is
+    // `first`, with `used` candidates.
+    const double* group(std::size_t first, std::size_t used)
+    {
+        switch (kind) {
+        case layout::shared:
+            return values.data();
+        case layout::wholephase:
+            return values.data() + first;
+        case layout::pergroup:
+            fill(first, used);
+            return values.data();
+        }
+        return values.data();
+    }
+
+  private:
+    enum class layout { shared, wholephase, pergroup };
+
+    void fill(std::size_t firstcolumn, std::size_t count)
+    {
+        const std::size_t ratecount = rates.size();
+        const std::size_t distinct = std::min(count, ratecount);
+        values.assign(elapsed.size() * columns, 0.0);
+        for (std::size_t i = 0; i < elapsed.size(); ++i) {
+            double* row = values.data() + i * columns;
+            for (std::size_t c = 0; c < distinct; ++c)
+                row[c] = decayfactor(rates[(firstcolumn + c) % ratecount], elapsed[i]);
+            for (std::size_t c = distinct; c < count; ++c)
+                row[c] = row[c - ratecount];
+        }
+    }
+
+    const std::vector<float>& rates;
+    const std::vector<float>& elapsed;
+    layout kind = layout::shared;
+    std::size_t columns = 1;
+    std::vector<double> values;
+};
 
 // The index of the value nearest `target` (the first of equals).
 std::size_t nearest(const std::vector<float>& values, float target)
@@ -114,25 +163,18 @@ void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest&
     std::vector<float> heights(grid.offsets.size());
 
     // Within one slope the candidates (offset, rate) are numbered in scoring
-    // order, and each group of lanes takes the next eight of them. Column m
-    // of the exponential table belongs to candidate m; with one rate all
-    // columns are the same and a single one is kept.
+    // order, and each group of lanes takes the next eight of them.
     const std::size_t ratecount = grid.rates.size();
     const std::size_t perslope = grid.offsets.size() * ratecount;
-    const bool sharedrate = ratecount == 1;
-    const bool wholetable = sharedrate || n * roundedup(perslope) <= tablebudget;
-    const std::size_t stride = sharedrate ? 1 : wholetable ? roundedup(perslope) : lanecount;
-    std::vector<double> decay;
-    if (wholetable)
-        filldecay(decay, stride, grid.rates, 0, sharedrate ? 1 : perslope, elapsed);
+    decaytable decay(grid.rates, perslope, elapsed);
 
     laneinput input;
     input.elapsed = elapsed.data();
     input.observed = frame.observed.data();
     input.slopeterm = slopeterm.data();
     input.samplecount = n;
-    input.decaystride = stride;
-    input.sharedrate = sharedrate;
+    input.decaystride = decay.stride();
+    input.sharedrate = decay.shared();
     input.level = frame.initial.level;
     input.velocity = frame.initial.velocity;
     input.acceleration = frame.initial.acceleration;
@@ -152,19 +194,18 @@ void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest&
         for (std::size_t j = 0; j < grid.offsets.size(); ++j)
             heights[j] = candidateheight(frame, slope, grid.offsets[j]);
 
-        // The next candidate to take, as (offset, rate) indices.
+        // The next candidate to take, as (offset, rate) indices; each lane
+        // keeps its candidate's grid point for the offer after scoring.
         std::size_t offsetindex = 0;
         std::size_t rateindex = 0;
+        gridpoint points[lanecount];
         for (std::size_t first = 0; first < perslope; first += lanecount) {
             const std::size_t used = std::min<std::size_t>(lanecount, perslope - first);
-            if (!wholetable)
-                filldecay(decay, stride, grid.rates, first, used, elapsed);
-            input.decay = decay.data() + (wholetable && !sharedrate ? first : 0);
+            input.decay = decay.group(first, used);
             input.usedlanes = (1u << used) - 1;
             const std::size_t firstplace = slopeindex * perslope + first + 1;
-            const std::size_t firstoffset = offsetindex;
-            const std::size_t firstrate = rateindex;
             for (std::size_t lane = 0; lane < used; ++lane) {
+                points[lane] = {slope, grid.offsets[offsetindex], grid.rates[rateindex]};
                 input.height[lane] = heights[offsetindex];
                 input.rate[lane] = grid.rates[rateindex];
                 input.abandonat[lane] = ranked.limit(firstplace + lane);
@@ -176,16 +217,8 @@ void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest&
             kernel(input, output);
             if (output.abandoned)
                 continue;
-            std::size_t o = firstoffset;
-            std::size_t r = firstrate;
-            for (std::size_t lane = 0; lane < used; ++lane) {
-                ranked.offer({slope, grid.offsets[o], grid.rates[r]}, static_cast<float>(output.sums[lane]),
-                             firstplace + lane);
-                if (++r == ratecount) {
-                    r = 0;
-                    ++o;
-                }
-            }
+            for (std::size_t lane = 0; lane < used; ++lane)
+                ranked.offer(points[lane], static_cast<float>(output.sums[lane]), firstplace + lane);
         }
     }
     best = ranked.best();
