@@ -1,46 +1,68 @@
 #include "batch/directorysource.hpp"
 
-#include <cstdlib>
-#include <memory>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 directorysource::directorysource(std::vector<std::string> listed) : names(std::move(listed)), ended(true) {}
 
-directorysource::directorysource(std::FILE* stream) : lines(stream) {}
+directorysource::directorysource(int lines) : descriptor(lines) {}
+
+bool directorysource::readline(bool wait)
+{
+    for (;;) {
+        const std::size_t end = buffer.find('\n', scanned);
+        if (end != std::string::npos || (ended && !buffer.empty())) {
+            const std::size_t length = end == std::string::npos ? buffer.size() : end;
+            std::string name = buffer.substr(0, length);
+            buffer.erase(0, end == std::string::npos ? buffer.size() : end + 1);
+            scanned = 0;
+            if (!name.empty() && name.back() == '\r')
+                name.pop_back();
+            if (!name.empty())
+                ahead.push_back(std::move(name));
+            return true;
+        }
+        scanned = buffer.size();
+        if (ended)
+            return false;
+        if (!wait) {
+            pollfd ready{descriptor, POLLIN, 0};
+            if (poll(&ready, 1, 0) <= 0)
+                return false;
+        }
+        char block[65536];
+        const ssize_t got = read(descriptor, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            return false;
+        if (got <= 0)
+            ended = true;
+        else
+            buffer.append(block, static_cast<std::size_t>(got));
+    }
+}
 
 std::optional<std::string> directorysource::next()
 {
-    if (lines == nullptr) {
+    if (descriptor < 0) {
         if (taken == names.size())
             return std::nullopt;
         return names[taken++];
     }
-    while (!ended) {
-        char* text = nullptr;
-        std::size_t room = 0;
-        const ssize_t length = getline(&text, &room, lines);
-        const std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
-        if (length < 0) {
-            ended = true;
-            break;
-        }
-        std::string name(text, static_cast<std::size_t>(length));
-        if (!name.empty() && name.back() == '\n')
-            name.pop_back();
-        if (!name.empty() && name.back() == '\r')
-            name.pop_back();
-        if (name.empty())
-            continue;
-        ++taken;
-        return name;
-    }
-    return std::nullopt;
+    while (ahead.empty())
+        if (!readline(true))
+            return std::nullopt;
+    std::string name = std::move(ahead.front());
+    ahead.pop_front();
+    ++taken;
+    return name;
 }
 
-std::optional<std::size_t> directorysource::total() const
+void directorysource::readahead(std::size_t most)
 {
-    if (lines == nullptr)
-        return names.size();
-    if (ended)
-        return taken;
-    return std::nullopt;
+    if (descriptor < 0)
+        return;
+    while (ahead.size() < most && readline(false)) {
+    }
 }

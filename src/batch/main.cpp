@@ -68,5 +68,5 @@ int main(int argc, char** argv)
     }
     catchstops();
     std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
-    return runbatch(parsed.options, stdin, stdout, progress, &stopsignal);
+    return runbatch(parsed.options, STDIN_FILENO, stdout, progress, &stopsignal);
 }

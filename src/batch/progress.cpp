@@ -19,30 +19,33 @@ std::string duration(double seconds)
 
 } // namespace
 
-progressline::progressline(std::FILE* output)
-    : terminal(output), start(std::chrono::steady_clock::now()), drawn(start - std::chrono::seconds(1))
+progressline::progressline(std::FILE* output, bool sharesterminal)
+    : terminal(output), shared(sharesterminal), start(std::chrono::steady_clock::now()),
+      drawn(start - std::chrono::seconds(1))
 {
 }
 
-void progressline::update(std::size_t done, std::optional<std::size_t> total, bool force)
+void progressline::update(std::size_t done, std::size_t total, bool complete, bool force)
 {
     const auto now = std::chrono::steady_clock::now();
-    if (!force && now - drawn < std::chrono::milliseconds(100))
+    if (!force && !cleared && now - drawn < std::chrono::milliseconds(100))
         return;
     drawn = now;
+    drawnonce = true;
+    cleared = false;
     const double elapsed = std::chrono::duration<double>(now - start).count();
     const double rate = elapsed > 0 ? static_cast<double>(done) / elapsed : 0.0;
 
     std::string line = "\r";
     line += std::to_string(done);
-    line += '/';
-    line += total ? std::to_string(*total) : std::string("?");
+    line += complete ? "/" : "/about ";
+    line += std::to_string(total);
     char speed[64];
     std::snprintf(speed, sizeof speed, " done, %.0f dirs/s", rate);
     line += speed;
-    if (total && rate > 0 && *total >= done) {
-        line += ", ";
-        line += duration(static_cast<double>(*total - done) / rate);
+    if (rate > 0 && total >= done) {
+        line += complete ? ", " : ", about ";
+        line += duration(static_cast<double>(total - done) / rate);
         line += " left";
     }
     // Clear what a longer earlier line left behind.
@@ -51,9 +54,19 @@ void progressline::update(std::size_t done, std::optional<std::size_t> total, bo
     std::fflush(terminal);
 }
 
-void progressline::finish(std::size_t done, std::optional<std::size_t> total)
+void progressline::clearforrows()
 {
-    update(done, total, true);
+    if (shared && drawnonce) {
+        std::fputs("\r\x1b[K", terminal);
+        std::fflush(terminal);
+        // Drawn again at the next update, whenever it comes.
+        cleared = true;
+    }
+}
+
+void progressline::finish(std::size_t done, std::size_t total)
+{
+    update(done, total, true, true);
     std::fputc('\n', terminal);
     std::fflush(terminal);
 }

@@ -1,5 +1,7 @@
 #include "batch/runbatch.hpp"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -64,11 +66,14 @@ fitted fitone(const batchoptions& options, const std::string& name, const std::o
 
 } // namespace
 
-int runbatch(const batchoptions& options, std::FILE* lines, std::FILE* table, std::FILE* progressstream,
+int runbatch(const batchoptions& options, int lines, std::FILE* table, std::FILE* progressstream,
              const std::atomic<int>* stopsignal)
 {
     directorysource source =
         options.directories.empty() ? directorysource(lines) : directorysource(options.directories);
+    // Names read ahead of the fits only to count the list for the progress
+    // line: a few megabytes at most.
+    constexpr std::size_t countahead = 100000;
     utterancelist list(source, options.chain);
     std::mutex lock;
     std::condition_variable changed;
@@ -79,7 +84,7 @@ int runbatch(const batchoptions& options, std::FILE* lines, std::FILE* table, st
 
     std::optional<progressline> progress;
     if (progressstream != nullptr)
-        progress.emplace(progressstream);
+        progress.emplace(progressstream, isatty(fileno(table)) != 0);
     auto stopped = [&] { return stopsignal != nullptr && stopsignal->load() != 0; };
 
     // No directory is read from the list more than this far ahead of the
@@ -124,6 +129,8 @@ int runbatch(const batchoptions& options, std::FILE* lines, std::FILE* table, st
             waiting.emplace(entry.index, std::move(done.row));
             bool wrote = false;
             for (auto next = waiting.find(printed); next != waiting.end(); next = waiting.find(printed)) {
+                if (progress && !wrote)
+                    progress->clearforrows();
                 std::fputs(next->second.c_str(), table);
                 waiting.erase(next);
                 ++printed;
@@ -133,8 +140,10 @@ int runbatch(const batchoptions& options, std::FILE* lines, std::FILE* table, st
                 std::fflush(table);
                 changed.notify_all();
             }
-            if (progress)
-                progress->update(printed, source.total());
+            if (progress) {
+                source.readahead(countahead);
+                progress->update(printed, source.counted(), source.complete());
+            }
         }
     };
 
@@ -147,11 +156,13 @@ int runbatch(const batchoptions& options, std::FILE* lines, std::FILE* table, st
 
     // Stopped: the rows of the fits that were finished, in list order, with
     // the directories never started left out.
+    if (progress && !waiting.empty())
+        progress->clearforrows();
     for (const auto& [index, row] : waiting)
         std::fputs(row.c_str(), table);
     std::fflush(table);
     if (progress)
-        progress->finish(printed + waiting.size(), source.total());
+        progress->finish(printed + waiting.size(), source.counted());
     if (stopped())
         return 128 + stopsignal->load();
     return allok ? 0 : 1;

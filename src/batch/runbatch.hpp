@@ -10,7 +10,7 @@
 // table to `table` in the order of the list whatever the number of jobs.
 // With options.chain the directories of an utterance are fitted one after
 // another, each starting from the state the one before ended in. The list
-// comes from `lines` when the options name no directory. With `progress`, a
+// comes from the descriptor `lines` when the options name no directory. With `progress`, a
 // progress line goes there.
 //
 // Once `stopsignal` holds a signal number, no further directory is started:
@@ -18,5 +18,5 @@
 //
 // Returns 0 when every directory was fitted, 1 otherwise, and 128 plus the
 // signal number when stopped.
-int runbatch(const batchoptions& options, std::FILE* lines, std::FILE* table, std::FILE* progress,
+int runbatch(const batchoptions& options, int lines, std::FILE* table, std::FILE* progress,
              const std::atomic<int>* stopsignal = nullptr);

@@ -49,9 +49,6 @@ class utterancelist {
     // worker.
     state take(claim& mine, std::size_t readlimit, listentry& entry, bool& first);
 
-    // Names read from the list so far.
-    std::size_t readcount() const { return names; }
-
   private:
     // Reads one name into the open utterances; false when the limit or the
     // end of the list stops it.

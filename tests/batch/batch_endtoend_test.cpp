@@ -254,6 +254,52 @@ TEST(BatchProgress, OnATerminalOnly)
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("4/4 done"), std::string::npos) << run.out;
     EXPECT_EQ(splitlines(readfile(dir.path() / "table.tsv")).size(), 5u);
+
+    // The list from standard input is counted as it is read.
+    const programrun piped = runprogram(
+        "script", {"-q", "-e", "-c", std::string(CURVORO_BATCH_BINARY) + " <list >table.tsv", "/dev/null"},
+        [&] {
+            dir.write("list", names(corpus)[0] + "\n" + names(corpus)[1] + "\n" + names(corpus)[2] + "\n");
+            return dir.path();
+        }(),
+        options);
+    EXPECT_NE(piped.out.find("3/3 done"), std::string::npos) << piped.out;
+
+    // Table and progress on one terminal: the line is cleared before rows,
+    // so that no row holds any of it.
+    std::string shared = std::string(CURVORO_BATCH_BINARY) + " -j 2";
+    for (const std::string& name : names(corpus))
+        shared += " " + name;
+    const programrun both =
+        runprogram("script", {"-q", "-e", "-c", shared, "/dev/null"}, dir.path(), options);
+    EXPECT_EQ(both.status, 0);
+    std::size_t rows = 0;
+    for (const std::string& written : splitlines(both.out)) {
+        // What the terminal shows of the line: a carriage return goes back
+        // to its start, ESC [ K clears from there to its end.
+        std::string line;
+        std::size_t cursor = 0;
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            if (written[i] == '\r') {
+                cursor = 0;
+            } else if (written.compare(i, 3, "\x1b[K") == 0) {
+                line.resize(cursor);
+                i += 2;
+            } else {
+                if (cursor < line.size())
+                    line[cursor] = written[i];
+                else
+                    line += written[i];
+                ++cursor;
+            }
+        }
+        if (line.find('\t') == std::string::npos)
+            continue;
+        ++rows;
+        EXPECT_EQ(line.find(" done, "), std::string::npos) << line;
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+    }
+    EXPECT_EQ(rows, 5u) << both.out;
 }
 
 } // namespace
