@@ -209,7 +209,10 @@ programrun batchasuser(const std::vector<std::string>& arguments, const scratchd
             ADD_FAILURE() << "chown " << entry.path();
     if (chown(dir.path().c_str(), 65534, 65534) != 0)
         ADD_FAILURE() << "chown " << dir.path();
-    std::vector<std::string> words{"--reuid=65534", "--regid=65534", "--clear-groups", CURVORO_BATCH_BINARY};
+    std::vector<std::string> words{"--reuid=65534", "--regid=65534", "--clear-groups"};
+    for (const std::string& word : wrapperwords())
+        words.push_back(word);
+    words.push_back(CURVORO_BATCH_BINARY);
     words.insert(words.end(), arguments.begin(), arguments.end());
     runoptions options;
     options.tool = true;

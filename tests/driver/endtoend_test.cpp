@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bits.hpp"
 #include "support/casename.hpp"
 #include "support/flatrun.hpp"
 #include "support/runprogram.hpp"
@@ -123,7 +124,7 @@ TEST_P(EndToEnd, OutputStatusAndResultFile)
         EXPECT_EQ(run.status, succeeds ? 0 : 1);
         const fs::path output = dir.path() / c.outputpath;
         if (succeeds)
-            EXPECT_EQ(readfile(output), *c.output);
+            EXPECT_EQ(readfile(output), asprintedhere(*c.output));
         else if (given != c.files.end() && given->second == folder)
             EXPECT_TRUE(fs::is_directory(output));
         else if (given != c.files.end())

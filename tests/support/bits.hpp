@@ -25,3 +25,15 @@ inline bool samefloat(float a, float b)
 {
     return (std::isnan(a) && std::isnan(b)) || bits(a) == bits(b);
 }
+
+// A result text as this platform prints it. The NaN that 0/0 yields carries
+// the sign bit on x86-64, so printf writes "-nan"; aarch64's default NaN is
+// positive and is written "nan". The stored texts are x86-64's.
+inline std::string asprintedhere(std::string text)
+{
+#if defined(__aarch64__)
+    for (std::size_t at; (at = text.find("-nan")) != std::string::npos;)
+        text.erase(at, 1);
+#endif
+    return text;
+}

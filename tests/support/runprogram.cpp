@@ -35,6 +35,17 @@ bool wrapped()
     return wrapper != nullptr && *wrapper != '\0';
 }
 
+std::vector<std::string> wrapperwords()
+{
+    std::vector<std::string> words;
+    if (wrapped()) {
+        std::istringstream wrapper(std::getenv("CURVORO_WRAPPER"));
+        for (std::string word; wrapper >> word;)
+            words.push_back(word);
+    }
+    return words;
+}
+
 programrun runprogram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::filesystem::path& workdir, const runoptions& options)
 {
@@ -45,12 +56,7 @@ programrun runprogram(const std::string& program, const std::vector<std::string>
     const pipeends out = makepipe();
     const pipeends err = makepipe();
 
-    std::vector<std::string> words;
-    if (wrapped() && !options.tool) {
-        std::istringstream wrapper(std::getenv("CURVORO_WRAPPER"));
-        for (std::string word; wrapper >> word;)
-            words.push_back(word);
-    }
+    std::vector<std::string> words = options.tool ? std::vector<std::string>{} : wrapperwords();
     words.push_back(program);
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<std::string> settings = options.environment;

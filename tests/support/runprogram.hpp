@@ -32,3 +32,7 @@ programrun runprogram(const std::string& program, const std::vector<std::string>
 
 // Whether the programs run under CURVORO_WRAPPER.
 bool wrapped();
+
+// The words of CURVORO_WRAPPER, for a command that starts a program of the
+// project through another tool.
+std::vector<std::string> wrapperwords();
