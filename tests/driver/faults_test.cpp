@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/flatrun.hpp"
+#include "support/requiretools.hpp"
 #include "support/runprogram.hpp"
 #include "support/scratchdir.hpp"
 
@@ -93,8 +94,10 @@ TEST(FaultsLarge, OutOfMemory)
 TEST(FaultsLocale, DecimalCommaLocaleChangesNothing)
 {
     const char* locale = "de_DE.UTF-8";
-    if (std::setlocale(LC_NUMERIC, locale) == nullptr)
-        GTEST_SKIP() << locale << " is not installed (install it with locale-gen to run this test)";
+    if (std::setlocale(LC_NUMERIC, locale) == nullptr) {
+        CURVORO_REQUIRE(std::string(locale) +
+                        " is not installed (enable it in /etc/locale.gen, run locale-gen)");
+    }
     const std::string point = std::localeconv()->decimal_point;
     std::setlocale(LC_NUMERIC, "C");
     ASSERT_EQ(point, ",") << locale << " should write a decimal comma";

@@ -9,6 +9,7 @@
 
 #include "support/casename.hpp"
 #include "support/flatrun.hpp"
+#include "support/requiretools.hpp"
 #include "support/runprogram.hpp"
 #include "support/scratchdir.hpp"
 
@@ -26,11 +27,6 @@ programrun tool(const std::string& program, const std::vector<std::string>& argu
     runoptions options;
     options.tool = true;
     return runprogram(program, arguments, workdir, options);
-}
-
-bool available(const char* program)
-{
-    return tool("sh", {"-c", std::string("command -v ") + program}, ".").status == 0;
 }
 
 // Lays out an example directory and fits it.
@@ -54,8 +50,7 @@ class PlotExample : public testing::TestWithParam<const char*> {};
 
 TEST_P(PlotExample, PictureOfTheFit)
 {
-    if (!available("xmllint"))
-        GTEST_SKIP() << "xmllint is not installed (Debian package libxml2-utils)";
+    CURVORO_REQUIRE(missingprograms({{"xmllint", "libxml2-utils"}}));
     const scratchdir dir;
     fitted(dir, GetParam());
     const programrun run = runprogram(CURVORO_PLOT_BINARY, {"run/"}, dir.path());
@@ -84,8 +79,7 @@ TEST_P(PlotExample, PictureOfTheFit)
 
 TEST_P(PlotExample, RendersAtItsSize)
 {
-    if (!available("rsvg-convert"))
-        GTEST_SKIP() << "rsvg-convert is not installed (Debian package librsvg2-bin)";
+    CURVORO_REQUIRE(missingprograms({{"rsvg-convert", "librsvg2-bin"}}));
     const scratchdir dir;
     fitted(dir, GetParam());
     ASSERT_EQ(runprogram(CURVORO_PLOT_BINARY, {"run/"}, dir.path()).status, 0);
@@ -196,8 +190,7 @@ TEST(PlotArguments, UsageErrorsOnStandardError)
 // syllable starts.
 TEST(PlotUtterance, OneFigureOfAllSyllables)
 {
-    if (!available("xmllint") || !available("rsvg-convert"))
-        GTEST_SKIP() << "xmllint and rsvg-convert are needed (Debian packages libxml2-utils, librsvg2-bin)";
+    CURVORO_REQUIRE(missingprograms({{"xmllint", "libxml2-utils"}, {"rsvg-convert", "librsvg2-bin"}}));
     const scratchdir dir;
     const char* names[] = {"utt/01_ma/", "utt/02_ma/", "utt/03_ma/"};
     for (int k = 0; k < 3; ++k) {
@@ -243,8 +236,7 @@ TEST(PlotUtterance, MissingDataIsStillAnError)
 // that gives its value there.
 TEST(PlotRange, FarTargetIsMarkedAtTheFrame)
 {
-    if (!available("xmllint"))
-        GTEST_SKIP() << "xmllint is not installed (Debian package libxml2-utils)";
+    CURVORO_REQUIRE(missingprograms({{"xmllint", "libxml2-utils"}}));
     const scratchdir dir;
     dir.write("run/config", config);
     dir.write("run/data", data);

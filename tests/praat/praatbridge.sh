@@ -5,12 +5,17 @@
 # the run directories with curvoro-extract.praat, fits each with curvoro,
 # reads the results back with curvoro-collect.praat, and checks that every
 # labelled interval has a run directory, a result and a Table row with
-# finite values. Skipped (77) where praat or espeak-ng is missing.
+# finite values. Where praat or espeak-ng is missing it fails, or is
+# skipped (77) when skips are allowed (tools/check --allow-skips).
 set -eu
 curvoro=$1
 tools=$2
 for program in praat espeak-ng; do
-  command -v "$program" >/dev/null 2>&1 || { echo "$program is not installed"; exit 77; }
+  command -v "$program" >/dev/null 2>&1 || {
+    echo "Skipped: $program is not installed (Debian package $program)"
+    [ "${CURVORO_ALLOW_SKIPS:-}" = 1 ] && exit 77
+    exit 1
+  }
 done
 work=$(mktemp -d /tmp/curvoro-praat-XXXXXX)
 trap 'rm -rf "$work"' EXIT
