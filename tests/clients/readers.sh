@@ -1,0 +1,105 @@
+#!/bin/bash
+# readers.sh BUILD EXAMPLES READERS
+# The table's real readers: a table of curvoro-batch (the bundled examples,
+# a generated corpus, failing directories, odd names) read with the
+# README's snippets in R, in Python with pandas and with Python's csv
+# module. Each must give one row per directory, the status as a factor (a
+# category), every number column numeric, and NA exactly in the number
+# columns of the failed rows.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+examples=$(cd "$2" && pwd)
+readers=$(cd "$3" && pwd)
+missing() {
+  echo "Skipped: $1"
+  [ "${CURVORO_ALLOW_SKIPS:-}" = 1 ] && exit 77
+  exit 1
+}
+command -v Rscript >/dev/null 2>&1 || missing "Rscript is not installed (Debian package r-base-core)"
+python=
+for candidate in /usr/bin/python3 python3; do
+  if "$candidate" -c 'import pandas' >/dev/null 2>&1; then python=$candidate; break; fi
+done
+[ -n "$python" ] || missing "no python3 with pandas (Debian package python3-pandas)"
+
+work=$(mktemp -d /tmp/curvoro-readers-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+cp -r "$examples/rising" "$examples/falling" .
+awk 'BEGIN {
+  srand(3);
+  for (k = 0; k < 40; k++) {
+    dir = sprintf("corpus/s%02d", k);
+    system("mkdir -p " dir);
+    printf "-300 300\n-20 20\n10 60 0\n190 0 0\n" > (dir "/config");
+    close(dir "/config");
+    data = dir "/data";
+    printf "h\nh\nh\nh\nh\nh\n25\n" > data;
+    for (i = 0; i < 25; i++)
+      printf "%d s V %.2f %s\n", i + 1, i * 0.01, k % 9 == 4 && i == 3 ? "nan" : sprintf("%.2f", 190 + 80 * i * 0.01 + rand()) > data;
+    close(data);
+  }
+}'
+# A flat contour (correlation nan), a directory named NA, one with a quote
+# and a hash in its name, and one without a config.
+mkdir -p flat NA 'odd "name" #1' noconfig
+printf -- '-10 10\n-20 20\n0 0 1\n180 0 0\n' | tee flat/config NA/config 'odd "name" #1/config' > /dev/null
+printf 'h1\nh2\nh3\nh4\nh5\nh6\n3\n1 a v 0 180\n2 a v 0.01 180\n3 a v 0.02 180\n' |
+  tee flat/data NA/data 'odd "name" #1/data' noconfig/data > /dev/null
+{ echo rising/; echo falling/; find corpus -mindepth 1 -maxdepth 1 -printf '%p/\n' | sort
+  echo flat/; echo NA/; echo 'odd "name" #1/'; echo noconfig/; } > list
+rows=$(wc -l < list)
+failed=$(( $(ls corpus | awk '{ k = substr($0, 2) + 0; if (k % 9 == 4) n++ } END { print n }') + 1 ))
+for mode in plain chained; do
+  option=
+  [ "$mode" = chained ] && option=--chain
+  "$build/curvoro-batch" $option < list > fits.tsv || [ $? -eq 1 ]
+
+  Rscript --vanilla - <<R
+fitsfile <- "fits.tsv"
+source("$readers/read-fits.R")
+stopifnot(nrow(fits) == $rows)
+stopifnot(is.factor(fits\$status), "ok" %in% levels(fits\$status))
+stopifnot(sum(fits\$status != "ok") == $failed)
+for (column in c(numbers, "samplecount")) {
+  stopifnot(is.numeric(fits[[column]]))
+  bad <- fits\$status != "ok"
+  stopifnot(all(is.na(fits[[column]][bad]) & !is.nan(fits[[column]][bad])))
+  stopifnot(!any(is.na(fits[[column]][!bad]) & !is.nan(fits[[column]][!bad])))
+}
+stopifnot(is.nan(fits\$correlation[fits\$dir == "flat/"]))
+stopifnot(fits\$dir[$rows - 2] == "NA/", fits\$dir[$rows - 1] == "odd \"name\" #1/")
+cat("R: ", nrow(fits), " rows, ", sum(fits\$status != "ok"), " failed\n", sep = "")
+R
+
+  "$python" - <<PY
+import math
+fitsfile = "fits.tsv"
+exec(open("$readers/read_fits_pandas.py").read())
+assert len(fits) == $rows, len(fits)
+assert str(fits.status.dtype) == "category" and "ok" in fits.status.cat.categories
+bad = fits.status != "ok"
+assert bad.sum() == $failed, bad.sum()
+for column in numbers + ["samplecount"]:
+    assert fits[column].dtype.kind in "fi" or str(fits[column].dtype) == "Int64", (column, fits[column].dtype)
+    assert fits[column][bad].isna().all(), column
+assert fits.slope[~bad].notna().all()
+assert math.isnan(fits.correlation[fits.dir == "flat/"].iloc[0])
+assert list(fits.dir[-3:-1]) == ["NA/", 'odd "name" #1/'], list(fits.dir[-3:])
+print("pandas:", len(fits), "rows,", int(bad.sum()), "failed")
+
+exec(open("$readers/read_fits_csv.py").read())
+assert len(fits) == $rows
+failedrows = [row for row in fits if row["status"] != "ok"]
+assert len(failedrows) == $failed
+for row in fits:
+    for column in numbers + ["samplecount"]:
+        value = row[column]
+        if row["status"] == "ok":
+            assert isinstance(value, (float, int)), (column, value)
+        else:
+            assert value is None, (column, value)
+assert fits[-3]["dir"] == "NA/" and fits[-2]["dir"] == 'odd "name" #1/'
+print("csv:", len(fits), "rows,", len(failedrows), "failed")
+PY
+done
