@@ -40,7 +40,8 @@ void catchstops()
 {
     struct sigaction action {};
     action.sa_handler = requeststop;
-    action.sa_flags = SA_RESETHAND;
+    // The flag is an unsigned constant; the field an int.
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);

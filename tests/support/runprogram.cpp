@@ -101,7 +101,7 @@ programrun runprogram(const std::string& program, const std::vector<std::string>
     while (open > 0) {
         if (poll(fds.data(), fds.size(), -1) < 0)
             continue;
-        for (int i = 0; i < 2; ++i) {
+        for (std::size_t i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP)) == 0)
                 continue;
             const ssize_t got = read(fds[i].fd, buffer.data(), buffer.size());
