@@ -8,12 +8,13 @@
 
 namespace {
 
-enum longonly { chainoption = 256, maxgapoption, versionoption };
+enum longonly { chainoption = 256, maxgapoption, columnsoption, versionoption };
 
 const option longoptions[] = {
     {"jobs", required_argument, nullptr, 'j'},
     {"chain", no_argument, nullptr, chainoption},
     {"max-gap", required_argument, nullptr, maxgapoption},
+    {"columns", no_argument, nullptr, columnsoption},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, versionoption},
     {nullptr, 0, nullptr, 0},
@@ -80,6 +81,9 @@ parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int d
         case chainoption:
             parsed.options.chain = true;
             break;
+        case columnsoption:
+            parsed.options.columns = true;
+            break;
         case maxgapoption: {
             double seconds = 0;
             if (!parseseconds(value, seconds))
@@ -103,6 +107,8 @@ parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int d
         return refuse("--max-gap applies only with --chain");
     for (int i = optind; i < argc; ++i)
         parsed.options.directories.push_back(argv[static_cast<std::size_t>(i)]);
+    if (parsed.options.columns && !parsed.options.directories.empty())
+        return refuse("--columns reads its table from standard input, so no directory may be named");
     parsed.action = batchaction::run;
     return parsed;
 }
@@ -123,6 +129,9 @@ std::string batchhelp(int defaultjobs)
            "                   the column start (own, carried or restarted)\n"
            "      --max-gap S  with --chain: restart a syllable that begins more than S\n"
            "                   seconds after the one before ends\n"
+           "      --columns    the list on standard input is a tab-separated table with a\n"
+           "                   header, its first column the directory; the other columns\n"
+           "                   are copied into the table after the program's own\n"
            "  -h, --help       show this help and exit\n"
            "      --version    show the version and exit\n"
            "\n"

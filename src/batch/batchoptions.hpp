@@ -14,6 +14,10 @@ struct batchoptions {
     // With chain: a syllable that starts more than this many seconds after
     // the one before ends starts afresh instead.
     std::optional<double> maxgap;
+    // The list on standard input is a tab-separated table with a header;
+    // its first column names the directory, the others are copied into the
+    // table after the program's own columns.
+    bool columns = false;
     // The directories named on the command line; none means one per line
     // on standard input.
     std::vector<std::string> directories;
@@ -32,7 +36,8 @@ struct parsedoptions {
 // after the directories; "--" ends them.
 parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int defaultjobs);
 
-inline constexpr const char* batchusage = "Usage: curvoro-batch [-j N] [--chain [--max-gap S]] [DIR ...]";
+inline constexpr const char* batchusage =
+    "Usage: curvoro-batch [-j N] [--chain [--max-gap S]] [--columns] [DIR ...]";
 
 // The usage line and what every option does, with the default job count.
 std::string batchhelp(int defaultjobs);

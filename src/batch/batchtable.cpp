@@ -18,10 +18,22 @@ void endrow(std::string& row, const std::vector<std::string_view>& extra)
 
 } // namespace
 
+const std::vector<std::string_view>& tablecolumns()
+{
+    static const std::vector<std::string_view> names{"dir",  "status",      "slope",      "height",
+                                                     "rate", "level",       "velocity",   "acceleration",
+                                                     "rmse", "correlation", "samplecount"};
+    return names;
+}
+
 std::string tableheader(const std::vector<std::string_view>& extra)
 {
-    std::string header = "dir\tstatus\tslope\theight\trate\tlevel\tvelocity\tacceleration\trmse\tcorrelation"
-                         "\tsamplecount";
+    std::string header;
+    for (const std::string_view name : tablecolumns()) {
+        if (!header.empty())
+            header += '\t';
+        header += name;
+    }
     endrow(header, extra);
     return header;
 }

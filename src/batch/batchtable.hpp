@@ -12,6 +12,9 @@
 // caller's own (such as the start of a chained syllable) follow the
 // program's columns, in the order given.
 
+// The names of the table's own columns, "dir" to "samplecount".
+const std::vector<std::string_view>& tablecolumns();
+
 std::string tableheader(const std::vector<std::string_view>& extra = {});
 
 // The row of a directory that was fitted, or failed with `report.status`.

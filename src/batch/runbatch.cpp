@@ -13,6 +13,7 @@
 #include "batch/batchtable.hpp"
 #include "batch/chainstart.hpp"
 #include "batch/directorysource.hpp"
+#include "batch/listcolumns.hpp"
 #include "batch/progress.hpp"
 #include "batch/utterancelist.hpp"
 #include "driver/fitdirectory.hpp"
@@ -25,42 +26,71 @@ struct fitted {
     chainlink link;
 };
 
-fitted fitorrefuse(const batchoptions& options, const std::string& name,
+// The columns after the table's own: the start of a chained syllable, then
+// the fields copied from a list with columns.
+struct extracolumns {
+    std::vector<std::string_view> values;
+    // A list line with more fields than its header.
+    bool toolong = false;
+};
+
+// `start` is shown only for a chained run.
+extracolumns extrafor(const batchoptions& options, const listentry& entry, std::size_t copied,
+                      startkind start)
+{
+    extracolumns extra;
+    if (options.chain)
+        extra.values.push_back(startname(start));
+    if (options.columns) {
+        extra.toolong = entry.fields.size() > copied;
+        for (std::size_t i = 0; i < copied; ++i)
+            extra.values.push_back(i < entry.fields.size() ? std::string_view(entry.fields[i])
+                                                           : std::string_view());
+    }
+    return extra;
+}
+
+fitted fitorrefuse(const batchoptions& options, const listentry& entry, std::size_t copied,
                    const std::optional<chainlink>& before)
 {
+    const std::string& name = entry.name;
+    const extracolumns asplanned = extrafor(options, entry, copied, plannedstart(before));
     fitted done;
-    std::vector<std::string_view> extra;
     if (!fitsinrow(name)) {
         done.link.status = failure::configmissing;
-        if (options.chain)
-            extra.push_back(startname(plannedstart(before)));
-        done.row = refusedrow(name, extra);
+        done.row = refusedrow(name, asplanned.values);
         return done;
     }
     fitreport report;
+    if (asplanned.toolong) {
+        report.status = failure::listlinefields;
+        done.link.status = report.status;
+        done.row = tablerow(name, report, asplanned.values);
+        return done;
+    }
+    startkind start = startkind::own;
     if (options.chain) {
-        const chainstart start = startsyllable(name, before, options.maxgap);
-        extra.push_back(startname(start.kind));
-        report.status = start.status;
+        const chainstart chained = startsyllable(name, before, options.maxgap);
+        start = chained.kind;
+        report.status = chained.status;
     }
     if (report.status == failure::none)
         report = fitdirectory(name, resultwriting::replace);
     done.link = {report.status, report.figures.finalstate, report.lasttime};
-    done.row = tablerow(name, report, extra);
+    done.row = tablerow(name, report, extrafor(options, entry, copied, start).values);
     return done;
 }
 
-fitted fitone(const batchoptions& options, const std::string& name, const std::optional<chainlink>& before)
+fitted fitone(const batchoptions& options, const listentry& entry, std::size_t copied,
+              const std::optional<chainlink>& before)
 {
     try {
-        return fitorrefuse(options, name, before);
+        return fitorrefuse(options, entry, copied, before);
     } catch (const std::bad_alloc&) {
         fitreport report;
         report.status = failure::outofmemory;
-        std::vector<std::string_view> extra;
-        if (options.chain)
-            extra.push_back(startname(plannedstart(before)));
-        return {tablerow(name, report, extra), {failure::outofmemory, {}, 0.0f}};
+        return {tablerow(entry.name, report, extrafor(options, entry, copied, plannedstart(before)).values),
+                {failure::outofmemory, {}, 0.0f}};
     }
 }
 
@@ -74,7 +104,16 @@ int runbatch(const batchoptions& options, int lines, std::FILE* table, std::FILE
     // Names read ahead of the fits only to count the list for the progress
     // line: a few megabytes at most.
     constexpr std::size_t countahead = 100000;
-    utterancelist list(source, options.chain);
+    // With columns, the list's first line is its header.
+    std::vector<std::string> copiednames;
+    if (options.columns)
+        if (const std::optional<std::string> header = source.next()) {
+            std::vector<std::string_view> own = tablecolumns();
+            if (options.chain)
+                own.push_back("start");
+            copiednames = copiedcolumnnames(splitfields(*header), own);
+        }
+    utterancelist list(source, options.chain, options.columns);
     std::mutex lock;
     std::condition_variable changed;
     std::size_t printed = 0;
@@ -93,10 +132,12 @@ int runbatch(const batchoptions& options, int lines, std::FILE* table, std::FILE
     // bound.
     const std::size_t window = 64 * static_cast<std::size_t>(options.jobs);
 
-    std::fputs(
-        tableheader(options.chain ? std::vector<std::string_view>{"start"} : std::vector<std::string_view>{})
-            .c_str(),
-        table);
+    std::vector<std::string_view> headerextra;
+    if (options.chain)
+        headerextra.push_back("start");
+    for (const std::string& name : copiednames)
+        headerextra.push_back(name);
+    std::fputs(tableheader(headerextra).c_str(), table);
     auto work = [&] {
         std::unique_lock<std::mutex> guard(lock);
         utterancelist::claim mine;
@@ -121,7 +162,7 @@ int runbatch(const batchoptions& options, int lines, std::FILE* table, std::FILE
                 before.reset();
             guard.unlock();
 
-            fitted done = fitone(options, entry.name, before);
+            fitted done = fitone(options, entry, copiednames.size(), before);
             before = done.link;
 
             guard.lock();

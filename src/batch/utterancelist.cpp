@@ -1,8 +1,12 @@
 #include "batch/utterancelist.hpp"
 
+#include "batch/listcolumns.hpp"
 #include "driver/pathtext.hpp"
 
-utterancelist::utterancelist(directorysource& list, bool group) : source(list), grouped(group) {}
+utterancelist::utterancelist(directorysource& list, bool group, bool split)
+    : source(list), grouped(group), columns(split)
+{
+}
 
 bool utterancelist::readone(std::size_t readlimit)
 {
@@ -15,7 +19,12 @@ bool utterancelist::readone(std::size_t readlimit)
             open.back().complete = true;
         return true;
     }
-    listentry entry{names++, std::move(*name)};
+    listentry entry{names++, std::move(*name), {}};
+    if (columns) {
+        entry.fields = splitfields(entry.name);
+        entry.name = std::move(entry.fields.front());
+        entry.fields.erase(entry.fields.begin());
+    }
     std::string parent = grouped ? parentof(entry.name) : std::string();
     if (grouped && !open.empty() && !open.back().complete && open.back().parent == parent) {
         open.back().waiting.push_back(std::move(entry));

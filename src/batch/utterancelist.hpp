@@ -4,6 +4,7 @@
 #include <deque>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "batch/directorysource.hpp"
 
@@ -11,6 +12,8 @@
 struct listentry {
     std::size_t index = 0;
     std::string name;
+    // With columns: the line's other fields, as many as it has.
+    std::vector<std::string> fields;
 };
 
 // The directories of one utterance read from the list and not yet taken.
@@ -40,7 +43,9 @@ class utterancelist {
 
     enum class state { entry, wait, done };
 
-    utterancelist(directorysource& source, bool grouped);
+    // With `columns` each line is split at its tabs, and its first field is
+    // the directory.
+    utterancelist(directorysource& source, bool grouped, bool columns);
 
     // The next directory for the worker holding `mine`. state::entry puts it
     // in `entry`, with `first` set when it begins an utterance; state::wait
@@ -56,6 +61,7 @@ class utterancelist {
 
     directorysource& source;
     bool grouped;
+    bool columns;
     bool ended = false;
     std::size_t names = 0;
     std::list<utterance> open;

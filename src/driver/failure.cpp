@@ -29,6 +29,8 @@ std::string_view failuremessage(failure reason)
         return "ERROR: unable to write the output file";
     case failure::configunwritable:
         return "ERROR: unable to write the config file";
+    case failure::listlinefields:
+        return "ERROR: list line has more fields than its header";
     }
     return {};
 }

@@ -18,6 +18,8 @@ enum class failure {
     outputunwritable,
     // curvoro-batch --chain only: the starting state could not be written.
     configunwritable,
+    // curvoro-batch --columns only: a list line longer than the header.
+    listlinefields,
 };
 
 // The line written for a failure, without its line break; empty for none.

@@ -190,6 +190,50 @@ INSTANTIATE_TEST_SUITE_P(
                     listcase{"CarriageReturns", "corpus/s000/\r\ncorpus/s001/\r\n\r\ncorpus/s002/\r\n"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// A list given as a table: its columns follow the program's own, under
+// their own names, row by row.
+TEST(BatchColumns, CopiedAfterTheProgramsColumns)
+{
+    const scratchdir dir;
+    lay(dir, firstof(8));
+    const std::string list = "dir\tfile\tlabel\tstart\ttone\n"
+                             "corpus/s000/\tutt1\tm\u00e1\t0.10\t2\n"
+                             "\n"
+                             "corpus/s001/\tutt1\t\u6765\t0.40\r\n"
+                             "corpus/s002/\tutt2\tx\t0.70\t1\textra\n"
+                             "corpus/s003/\n";
+    const programrun run = batch({"--columns"}, dir.path(), list);
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> rows = splitlines(run.out);
+    ASSERT_EQ(rows.size(), 5u) << run.out;
+    EXPECT_EQ(rows[0], tableheader.substr(0, tableheader.size() - 1) + "\tfile\tlabel\tstart\ttone");
+    const programrun plain = batch({"corpus/s000/", "corpus/s001/", "corpus/s003/"}, dir.path());
+    const std::vector<std::string> plainrows = splitlines(plain.out);
+    EXPECT_EQ(rows[1], plainrows[1] + "\tutt1\tm\u00e1\t0.10\t2");
+    EXPECT_EQ(rows[2], plainrows[2] + "\tutt1\t\u6765\t0.40\t");
+    EXPECT_EQ(rows[3],
+              "corpus/s002/\tlist line has more fields than its header\t\t\t\t\t\t\t\t\t\tutt2\tx\t0.70\t1");
+    EXPECT_FALSE(fs::exists(dir.path() / "corpus/s002/output"));
+    EXPECT_EQ(rows[4], plainrows[3] + "\t\t\t\t");
+}
+
+TEST(BatchColumns, ChainedTheStartColumnComesFirst)
+{
+    const scratchdir dir;
+    lay(dir, firstof(8));
+    const programrun run =
+        batch({"--columns", "--chain"}, dir.path(), "dir\tword\ncorpus/s000/\twa\ncorpus/s001/\two\n");
+    const std::vector<std::string> rows = splitlines(run.out);
+    ASSERT_EQ(rows.size(), 3u) << run.out;
+    EXPECT_TRUE(rows[0].ends_with("\tsamplecount\tstart\tword")) << rows[0];
+    EXPECT_TRUE(rows[1].ends_with("\town\twa")) << rows[1];
+    EXPECT_TRUE(rows[2].ends_with("\tcarried\two")) << rows[2];
+    // A header alone is an empty table with the copied columns.
+    const programrun empty = batch({"--columns"}, dir.path(), "dir\tword\n");
+    EXPECT_EQ(empty.out, tableheader.substr(0, tableheader.size() - 1) + "\tword\n");
+    EXPECT_EQ(empty.status, 0);
+}
+
 TEST(BatchExit, EmptyListIsAnEmptyTable)
 {
     const scratchdir dir;
@@ -207,7 +251,7 @@ TEST(BatchExit, UsageErrors)
         EXPECT_EQ(run.status, 2) << arguments[0];
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("curvoro-batch: "), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("Usage: curvoro-batch [-j N] [--chain [--max-gap S]] [DIR ...]\n"),
+        EXPECT_NE(run.err.find("Usage: curvoro-batch [-j N] [--chain [--max-gap S]] [--columns] [DIR ...]\n"),
                   std::string::npos)
             << run.err;
     }

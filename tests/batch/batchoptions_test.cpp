@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "batch/batchtable.hpp"
+#include "batch/listcolumns.hpp"
 #include "driver/pathtext.hpp"
 #include "files/configstate.hpp"
 #include "support/casename.hpp"
@@ -166,5 +167,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "1 2 3 4 5 6 1.0 193.000000 -6.500000 nan 11"},
         statecase{"NineFields", "1 2 3 4 5 6 7 8 9\n", std::nullopt}, statecase{"Empty", "", std::nullopt}),
     casename{});
+
+TEST(ListColumns, FieldsBetweenTabs)
+{
+    EXPECT_EQ(splitfields("a/\tx\t\ty"), (std::vector<std::string>{"a/", "x", "", "y"}));
+    EXPECT_EQ(splitfields("a/"), (std::vector<std::string>{"a/"}));
+    EXPECT_EQ(splitfields("a/\t"), (std::vector<std::string>{"a/", ""}));
+}
+
+TEST(ListColumns, NamesTakenByTheTableGetAPrefix)
+{
+    std::vector<std::string_view> own = tablecolumns();
+    own.push_back("start");
+    EXPECT_EQ(copiedcolumnnames({"dir", "file", "start", "rate", "end"}, own),
+              (std::vector<std::string>{"file", "list_start", "list_rate", "end"}));
+}
 
 } // namespace
