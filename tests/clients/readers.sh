@@ -50,10 +50,17 @@ printf 'h1\nh2\nh3\nh4\nh5\nh6\n3\n1 a v 0 180\n2 a v 0.01 180\n3 a v 0.02 180\n
   echo flat/; echo NA/; echo 'odd "name" #1/'; echo noconfig/; } > list
 rows=$(wc -l < list)
 failed=$(( $(ls corpus | awk '{ k = substr($0, 2) + 0; if (k % 9 == 4) n++ } END { print n }') + 1 ))
-for mode in plain chained; do
-  option=
-  [ "$mode" = chained ] && option=--chain
-  "$build/curvoro-batch" $option < list > fits.tsv || [ $? -eq 1 ]
+# The same list as a table with a label and a tier column, as
+# curvoro-extract-folder.praat writes one.
+awk 'BEGIN { print "dir\tlabel\ttone\tstart" } { printf "%s\tsyl%d\tT%d\t%.2f\n", $0, NR, NR % 4 + 1, NR * 0.3 }' list > list.tsv
+for mode in plain chained columns; do
+  if [ "$mode" = columns ]; then
+    "$build/curvoro-batch" --chain --columns < list.tsv > fits.tsv || [ $? -eq 1 ]
+  else
+    option=
+    [ "$mode" = chained ] && option=--chain
+    "$build/curvoro-batch" $option < list > fits.tsv || [ $? -eq 1 ]
+  fi
 
   Rscript --vanilla - <<R
 fitsfile <- "fits.tsv"
@@ -69,6 +76,10 @@ for (column in c(numbers, "samplecount")) {
 }
 stopifnot(is.nan(fits\$correlation[fits\$dir == "flat/"]))
 stopifnot(fits\$dir[$rows - 2] == "NA/", fits\$dir[$rows - 1] == "odd \"name\" #1/")
+if ("$mode" != "plain") stopifnot(is.factor(fits\$start), all(levels(fits\$start) %in% c("own", "carried", "restarted")))
+if ("$mode" == "columns") {
+  stopifnot(is.factor(fits\$tone), nlevels(fits\$tone) == 4, is.factor(fits\$label), is.numeric(fits\$list_start))
+}
 cat("R: ", nrow(fits), " rows, ", sum(fits\$status != "ok"), " failed\n", sep = "")
 R
 

@@ -3,8 +3,9 @@
 # (or one for a time range, when no TextGrid is given): the pitch contour of
 # the interval as "data", and "config" from the form's fields with the
 # interval's first f0 as the starting level. The run directories are listed
-# in runs.txt in the output folder, with their labels, for
-# curvoro-collect.praat.
+# in runs.txt in the output folder, with their labels. Every file is written
+# as UTF-8, whatever the labels and the text-writing preference (which is
+# put back afterwards).
 #
 #   praat --run curvoro-extract.praat SOUND TEXTGRID TIER FOLDER FLOOR CEILING
 #       SLOPEMIN SLOPEMAX OFFSETMIN OFFSETMAX RATEMIN RATEMAX HOLDRATE START END
@@ -13,6 +14,8 @@
 # sound's end). Praat takes relative paths from this script's folder, so
 # give full paths. Times are written in seconds and f0 in hertz, so slopes
 # are in hertz per second and rates per second.
+
+include curvoro-common.praat
 
 form Write curvoro run directories
     sentence Sound_file
@@ -32,8 +35,10 @@ form Write curvoro run directories
     real End_time 0
 endform
 
+@curvoroUtf8
 sound = Read from file: sound_file$
-pitch = To Pitch: 0, pitch_floor, pitch_ceiling
+@curvoroPitch: sound, pitch_floor, pitch_ceiling
+pitch = curvoroPitch.pitch
 createFolder: output_folder$
 runs$ = output_folder$ + "/runs.txt"
 writeFile: runs$, ""
@@ -49,56 +54,34 @@ if textGrid_file$ <> ""
         if label$ <> ""
             start = Get start time of interval: tier, interval
             end = Get end time of interval: tier, interval
-            @writerun: interval, label$, start, end
+            @run: interval, label$, start, end
         endif
     endfor
+    removeObject: textgrid
 else
     selectObject: sound
-    end = End_time
+    end = end_time
     if end <= 0
         end = Get end time
     endif
-    @writerun: 1, "range", start_time, end
+    @run: 1, "range", start_time, end
 endif
+removeObject: sound, pitch
+@curvoroRestore
 
 writeInfoLine: written, " run directories written to ", output_folder$, ", ", skipped, " intervals with fewer than 3 voiced frames skipped"
 
-procedure writerun: .index, .label$, .start, .end
-    selectObject: pitch
-    .frames = Get number of frames
-    .count = 0
-    for .frame to .frames
-        .time = Get time from frame number: .frame
-        .f0 = Get value in frame: .frame, "Hertz"
-        if .time >= .start and .time <= .end and .f0 <> undefined
-            .count += 1
-            .times [.count] = .time
-            .values [.count] = .f0
-        endif
-    endfor
-    if .count < 3
-        skipped += 1
-    else
-        .name$ = right$ ("000" + string$ (.index), 4) + "_" + replace_regex$ (.label$, "[^A-Za-z0-9]", "_", 0)
-        .folder$ = output_folder$ + "/" + .name$ + "/"
-        createFolder: .folder$
-        .data$ = .folder$ + "data"
-        writeFileLine: .data$, "curvoro data written by curvoro-extract.praat"
-        appendFileLine: .data$, "sound: ", sound_file$
-        appendFileLine: .data$, "interval ", .index, ": ", .label$
-        appendFileLine: .data$, "from ", fixed$ (.start, 6), " to ", fixed$ (.end, 6), " s"
-        appendFileLine: .data$, "columns: frame label voicing time(s) f0(Hz)"
-        appendFileLine: .data$, "----"
-        appendFileLine: .data$, .count
-        for .k to .count
-            appendFileLine: .data$, .k, " ", .name$, " V ", fixed$ (.times [.k], 6), " ", fixed$ (.values [.k], 4)
-        endfor
-        .config$ = .folder$ + "config"
-        writeFileLine: .config$, fixed$ (slope_minimum, 6), " ", fixed$ (slope_maximum, 6)
-        appendFileLine: .config$, fixed$ (offset_minimum, 6), " ", fixed$ (offset_maximum, 6)
-        appendFileLine: .config$, fixed$ (rate_minimum, 6), " ", fixed$ (rate_maximum, 6), " ", hold_rate
-        appendFileLine: .config$, fixed$ (.values [1], 4), " 0 0"
+procedure run: .index, .label$, .start, .end
+    @curvoroSafeName: .label$
+    .name$ = right$ ("000" + string$ (.index), 4) + "_" + curvoroSafeName.name$
+    .folder$ = output_folder$ + "/" + .name$ + "/"
+    @curvoroWriteRun: pitch, .folder$, .name$, "sound: " + sound_file$ + ", interval " + string$ (.index) + ": " + .label$,
+    ... .start, .end, "Hertz", 0, slope_minimum, slope_maximum, offset_minimum, offset_maximum, rate_minimum,
+    ... rate_maximum, hold_rate
+    if curvoroWriteRun.written
         appendFileLine: runs$, .folder$, tab$, .label$
         written += 1
+    else
+        skipped += 1
     endif
 endproc
