@@ -1,0 +1,619 @@
+"use strict";
+// The report's script: the summary, the table of every row (sorted,
+// filtered and drawn a screenful at a time, so 50,000 rows stay quick) and
+// each row's figure, drawn on demand as curvoro-plot draws it.
+(function () {
+  const data = JSON.parse(document.getElementById("data").textContent);
+  const columns = data.columns;
+  const rows = data.rows;
+  const figures = data.figures;
+  const column = (name) => columns.indexOf(name);
+  const statuscolumn = column("status");
+
+  // ---- numbers as the C library prints them ----
+
+  // Numbers of the table in the result file's forms; null for an empty
+  // field or text that is no number.
+  function tablenumber(text) {
+    if (text === "") return null;
+    const value = Number(text);
+    if (!Number.isNaN(value)) return value;
+    if (/^[-+]?nan$/i.test(text)) return NaN;
+    if (/^\+?inf(inity)?$/i.test(text)) return Infinity;
+    if (/^-inf(inity)?$/i.test(text)) return -Infinity;
+    return null;
+  }
+
+  // A float of the embedded data (shortest text that reads back to it). A
+  // value that is not finite stays the text the C library printed for it
+  // ("-nan" keeps its sign): it is only ever printed, never drawn.
+  const float = (value) => (value === null ? NaN : typeof value === "string" ? value : Math.fround(value));
+
+  // printf's "%.*f" for a double: the exact binary value rounded to
+  // `decimals` places, ties to even, so that the page's figure has the
+  // bytes of curvoro-plot's.
+  const bits = new DataView(new ArrayBuffer(8));
+  function fixed(value, decimals) {
+    if (typeof value === "string") return value;
+    if (Number.isNaN(value)) {
+      bits.setFloat64(0, value);
+      return bits.getUint32(0) >>> 31 ? "-nan" : "nan";
+    }
+    if (!Number.isFinite(value)) return value < 0 ? "-inf" : "inf";
+    bits.setFloat64(0, value);
+    const high = bits.getUint32(0);
+    const biased = (high >>> 20) & 0x7ff;
+    let mantissa = (BigInt(high & 0xfffff) << 32n) | BigInt(bits.getUint32(4));
+    let exponent = -1074;
+    if (biased !== 0) {
+      mantissa |= 1n << 52n;
+      exponent = biased - 1075;
+    }
+    const scaled = mantissa * 10n ** BigInt(decimals);
+    let whole;
+    if (exponent >= 0) {
+      whole = scaled << BigInt(exponent);
+    } else {
+      const shift = BigInt(-exponent);
+      whole = scaled >> shift;
+      const rest = scaled - (whole << shift);
+      const half = 1n << (shift - 1n);
+      if (rest > half || (rest === half && (whole & 1n) === 1n)) whole += 1n;
+    }
+    let digits = whole.toString();
+    if (decimals > 0) {
+      digits = digits.padStart(decimals + 1, "0");
+      digits = digits.slice(0, -decimals) + "." + digits.slice(-decimals);
+    }
+    return (high >>> 31 ? "-" : "") + digits;
+  }
+
+  // ---- the figure, element for element as curvoro-plot writes it ----
+
+  const plotleft = 80, plotright = 770, plottop = 40, plotbottom = 410;
+  const samplecolour = "#333333", fitcolour = "#1b5e9e", targetcolour = "#d95f02";
+
+  function svgescaped(text) {
+    let out = "";
+    for (const c of text) {
+      if (c === "<") out += "&lt;";
+      else if (c === ">") out += "&gt;";
+      else if (c === "&") out += "&amp;";
+      else if (c === '"') out += "&quot;";
+      else out += c.charCodeAt(0) < 0x20 ? "?" : c;
+    }
+    return out;
+  }
+
+  // Powers of ten from their decimal text: correctly rounded, as the C
+  // library's pow gives them.
+  const powerten = (k) => Number("1e" + k);
+
+  function niceticks(lo, hi, wanted) {
+    if (!(hi > lo)) {
+      const pad = lo === 0 ? 1 : Math.abs(lo) * 0.05;
+      lo -= pad;
+      hi += pad;
+    }
+    const rough = (hi - lo) / wanted;
+    const power = powerten(Math.floor(Math.log10(rough)));
+    const fraction = rough / power;
+    const step = (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
+    const first = Math.floor(lo / step) * step;
+    const last = Math.ceil(hi / step) * step;
+    const count = Math.round((last - first) / step);
+    const values = [];
+    for (let k = 0; k <= count; ++k) values.push(first + k * step);
+    return { first, last, step, values };
+  }
+
+  const tickdecimals = (step) => Math.max(0, -Math.floor(Math.log10(step) + 1e-9));
+  const ticklabel = (value, step) => fixed(Math.abs(value) < step / 1e6 ? 0 : value, tickdecimals(step));
+
+  function newextent() {
+    return {
+      lo: Infinity,
+      hi: -Infinity,
+      include(value) {
+        if (Number.isFinite(value)) {
+          this.lo = Math.min(this.lo, value);
+          this.hi = Math.max(this.hi, value);
+        }
+      },
+      empty() {
+        return this.lo > this.hi;
+      },
+    };
+  }
+
+  function targetof(s) {
+    if (!s.result || s.times.length === 0) return null;
+    const span = newextent();
+    for (const t of s.times) span.include(t);
+    const slope = s.result.slope, height = s.result.height, origin = s.times[0];
+    if (span.empty() || !Number.isFinite(slope) || !Number.isFinite(height) || !Number.isFinite(origin)) return null;
+    return { t0: span.lo, t1: span.hi, v0: slope * (span.lo - origin) + height, v1: slope * (span.hi - origin) + height };
+  }
+
+  function verticalrange(shown) {
+    const values = newextent();
+    for (const s of shown.syllables) {
+      for (const v of s.observed) values.include(v);
+      if (s.result) for (const v of s.result.curve) values.include(v);
+    }
+    if (values.empty()) return { lo: 0, hi: 1 };
+    const spread = values.hi - values.lo;
+    const width = spread > 0 ? spread : Math.max(1, Math.abs(values.lo) * 0.05);
+    const reachlo = values.lo - width, reachhi = values.hi + width;
+    const shownvalues = newextent();
+    shownvalues.include(values.lo);
+    shownvalues.include(values.hi);
+    for (const s of shown.syllables) {
+      const target = targetof(s);
+      if (target)
+        for (const v of [target.v0, target.v1]) shownvalues.include(Math.min(Math.max(v, reachlo), reachhi));
+    }
+    return { lo: shownvalues.lo, hi: shownvalues.hi };
+  }
+
+  function layout(shown) {
+    const times = newextent();
+    for (const s of shown.syllables) {
+      for (const t of s.times) times.include(t);
+      if (s.result) for (const t of s.result.times) times.include(t);
+    }
+    if (times.lo > times.hi) {
+      times.lo = 0;
+      times.hi = 1;
+    }
+    const range = verticalrange(shown);
+    const xticks = niceticks(times.lo, times.hi, 8);
+    const yticks = niceticks(range.lo, range.hi, 6);
+    return {
+      xticks,
+      yticks,
+      x: (t) => plotleft + ((t - xticks.first) / (xticks.last - xticks.first)) * (plotright - plotleft),
+      y: (v) => plotbottom - ((v - yticks.first) / (yticks.last - yticks.first)) * (plotbottom - plottop),
+    };
+  }
+
+  const n2 = (value) => fixed(value, 2);
+
+  function frame(a) {
+    let svg =
+      '<defs><clipPath id="plotarea"><rect x="80" y="40" width="690" height="370"/></clipPath></defs>\n' +
+      '<rect x="0" y="0" width="800" height="500" fill="white"/>\n<g stroke="#dddddd" stroke-width="1">\n';
+    for (const t of a.xticks.values) svg += '<line x1="' + n2(a.x(t)) + '" y1="40" x2="' + n2(a.x(t)) + '" y2="410"/>\n';
+    for (const v of a.yticks.values) svg += '<line x1="80" y1="' + n2(a.y(v)) + '" x2="770" y2="' + n2(a.y(v)) + '"/>\n';
+    svg += '</g>\n<rect x="80" y="40" width="690" height="370" fill="none" stroke="black"/>\n<g text-anchor="middle">\n';
+    for (const t of a.xticks.values) svg += '<text x="' + n2(a.x(t)) + '" y="428">' + ticklabel(t, a.xticks.step) + "</text>\n";
+    svg += '<text x="425" y="450">time (s)</text>\n<text transform="translate(22,225) rotate(-90)">f0</text>\n';
+    svg += '</g>\n<g text-anchor="end">\n';
+    for (const v of a.yticks.values) svg += '<text x="74" y="' + n2(a.y(v) + 4) + '">' + ticklabel(v, a.yticks.step) + "</text>\n";
+    return svg + "</g>\n";
+  }
+
+  const crossing = (x0, y0, x1, y1, y) => (y1 === y0 ? x0 : x0 + ((x1 - x0) * (y - y0)) / (y1 - y0));
+
+  function targetline(a, target) {
+    const x0 = a.x(target.t0), y0 = a.y(target.v0), x1 = a.x(target.t1), y1 = a.y(target.v1);
+    let svg =
+      '<line class="target" clip-path="url(#plotarea)" stroke="' + targetcolour +
+      '" stroke-width="2" stroke-dasharray="8 5" x1="' + n2(x0) + '" y1="' + n2(y0) + '" x2="' + n2(x1) + '" y2="' + n2(y1) + '"/>\n';
+    const ends = [[x0, y0, target.v0], [x1, y1, target.v1]];
+    const others = [[x1, y1], [x0, y0]];
+    for (let e = 0; e < 2; ++e) {
+      const y = ends[e][1];
+      if (y >= plottop && y <= plotbottom) continue;
+      const above = y < plottop;
+      const edge = above ? plottop : plotbottom;
+      const x = Math.min(Math.max(crossing(others[e][0], others[e][1], ends[e][0], y, edge), plotleft), plotright);
+      const tip = above ? edge - 7 : edge + 7;
+      svg +=
+        '<g class="offscale" fill="' + targetcolour + '"><path d="M' + n2(x - 5) + "," + n2(edge) + " L" + n2(x + 5) + "," +
+        n2(edge) + " L" + n2(x) + "," + n2(tip) + ' Z"/><text x="' + n2(x + 8) + '" y="' + n2(above ? edge - 2 : edge + 11) +
+        '" font-size="11">' + fixed(ends[e][2], 1) + "</text></g>\n";
+    }
+    return svg;
+  }
+
+  function fittedcurve(a, result) {
+    const vertices = [];
+    for (let i = 0; i < result.times.length; ++i)
+      if (Number.isFinite(result.times[i]) && Number.isFinite(result.curve[i]))
+        vertices.push(n2(a.x(result.times[i])) + "," + n2(a.y(result.curve[i])));
+    return '<polyline class="fit" fill="none" stroke="' + fitcolour + '" stroke-width="2" points="' + vertices.join(" ") + '"/>\n';
+  }
+
+  function samples(a, s) {
+    let svg = "";
+    for (let i = 0; i < s.times.length; ++i)
+      if (Number.isFinite(s.times[i]) && Number.isFinite(s.observed[i]))
+        svg += '<circle cx="' + n2(a.x(s.times[i])) + '" cy="' + n2(a.y(s.observed[i])) + '" r="3"/>\n';
+    return svg;
+  }
+
+  function boundary(a, s) {
+    if (s.times.length === 0 || !Number.isFinite(s.times[0])) return "";
+    const x = n2(a.x(s.times[0]));
+    return (
+      '<g class="boundary"><line x1="' + x + '" y1="40" x2="' + x + '" y2="410" stroke="#888888" stroke-width="0.75"/><text x="' +
+      x + '" y="54" dx="3" font-size="11" fill="#555555">' + svgescaped(s.label) + "</text></g>\n"
+    );
+  }
+
+  function caption(shown) {
+    if (shown.boundaries || shown.syllables.length !== 1 || !shown.syllables[0].result) return svgescaped(shown.title);
+    const r = shown.syllables[0].result;
+    return (
+      svgescaped(shown.title) + " \u2014 slope " + fixed(r.slope, 2) + " \u00b7 height " + fixed(r.height, 2) + " \u00b7 rate " +
+      fixed(r.rate, 2) + " \u00b7 RMSE " + fixed(r.rmse, 3) + " \u00b7 correlation " + fixed(r.correlation, 4)
+    );
+  }
+
+  function svgplot(shown) {
+    const a = layout(shown);
+    let svg = '<?xml version="1.0" encoding="UTF-8"?>\n';
+    svg += '<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="800" height="500" viewBox="0 0 800 500" font-family="sans-serif" font-size="13">\n';
+    svg += "<title>" + svgescaped(shown.title) + "</title>\n" + frame(a);
+    if (shown.boundaries) for (const s of shown.syllables) svg += boundary(a, s);
+    svg += '<g id="targets">\n';
+    for (const s of shown.syllables) {
+      const target = targetof(s);
+      if (target) svg += targetline(a, target);
+    }
+    svg += '</g>\n<g id="fits">\n';
+    for (const s of shown.syllables) if (s.result) svg += fittedcurve(a, s.result);
+    svg += '</g>\n<g id="observed" fill="' + samplecolour + '">\n';
+    for (const s of shown.syllables) svg += samples(a, s);
+    svg +=
+      '</g>\n<g font-size="12">\n' +
+      '<circle cx="560" cy="22" r="3" fill="#333333"/><text x="568" y="26">observed</text>\n' +
+      '<line x1="640" y1="22" x2="660" y2="22" stroke="#1b5e9e" stroke-width="2"/><text x="666" y="26">fit</text>\n' +
+      '<line x1="700" y1="22" x2="720" y2="22" stroke="#d95f02" stroke-width="2" stroke-dasharray="8 5"/><text x="726" y="26">target</text>\n' +
+      "</g>\n";
+    return svg + '<text x="425" y="486" text-anchor="middle">' + caption(shown) + "</text>\n</svg>\n";
+  }
+
+  // ---- the embedded figures ----
+
+  function sampletimes(encoded) {
+    if (encoded.l) return encoded.l.map(float);
+    const [first, step, count] = encoded.u;
+    const times = new Array(count);
+    for (let i = 0; i < count; ++i) times[i] = Math.fround(first + step * i);
+    return times;
+  }
+
+  function parentof(name) {
+    const trimmed = name.endsWith("/") ? name.slice(0, -1) : name;
+    const slash = trimmed.lastIndexOf("/");
+    return slash < 0 ? "" : trimmed.slice(0, slash + 1);
+  }
+
+  function lastcomponent(name) {
+    const trimmed = name.endsWith("/") ? name.slice(0, -1) : name;
+    return trimmed.slice(trimmed.lastIndexOf("/") + 1);
+  }
+
+  const dircolumn = column("dir");
+
+  // A row's syllable for a figure; null when its data could not be read.
+  function syllableof(index) {
+    const f = figures[index];
+    if (!f.t) return null;
+    const times = sampletimes(f.t);
+    const s = { label: lastcomponent(rows[index][dircolumn]), times, observed: f.o.map(float), result: null };
+    if (f.c) {
+      const [slope, height, rate, rmse, correlation] = f.f.map(float);
+      s.result = { slope, height, rate, rmse, correlation, times: f.ct ? sampletimes(f.ct) : times, curve: f.c.map(float) };
+    }
+    return s;
+  }
+
+  function rowsvg(index) {
+    const s = syllableof(index);
+    if (!s || !s.result) return null;
+    return svgplot({ syllables: [s], title: rows[index][dircolumn], boundaries: false });
+  }
+
+  // The rows of a chained run's utterance around `index`: the neighbours in
+  // the table's own order with the same parent folder.
+  function utterancerows(index) {
+    const parent = parentof(rows[index][dircolumn]);
+    let first = index, last = index;
+    while (first > 0 && parentof(rows[first - 1][dircolumn]) === parent) --first;
+    while (last + 1 < rows.length && parentof(rows[last + 1][dircolumn]) === parent) ++last;
+    const members = [];
+    for (let i = first; i <= last; ++i) members.push(i);
+    return { parent, members };
+  }
+
+  // Only a chained run fitted its rows as utterances.
+  function utterancesvg(index) {
+    if (!data.chained) return null;
+    const { parent, members } = utterancerows(index);
+    const syllables = members.map(syllableof).filter((s) => s !== null);
+    if (members.length < 2 || syllables.length === 0) return null;
+    return svgplot({ syllables, title: parent === "" ? "." : parent, boundaries: true });
+  }
+
+  const withoutdeclaration = (svg) => svg.slice(svg.indexOf("<svg"));
+
+  // ---- the table ----
+
+  // Columns shown: the table's own, then what the report found.
+  const flagcolumn = columns.length;
+  // A failed row's status says why it has no figure; an ok row whose files
+  // are gone or spoilt since is told here.
+  const flags = figures.map((f, i) => {
+    const notes = [];
+    if (f.s !== "ok" && rows[i][statuscolumn] === "ok") notes.push(f.s);
+    if (f.e) notes.push("at grid edge: " + f.e.split(" ").join(", "));
+    return notes.join("; ");
+  });
+  const shownnames = columns.concat(["report"]);
+  const cell = (r, c) => (c === flagcolumn ? flags[r] : rows[r][c]);
+
+  // Sort keys per column, made once: numbers where every non-empty field is
+  // one, text otherwise. Missing values sort last in either direction.
+  const keys = [];
+  function keysof(c) {
+    if (keys[c]) return keys[c];
+    let numeric = true;
+    const values = new Array(rows.length);
+    for (let r = 0; r < rows.length; ++r) {
+      const text = cell(r, c);
+      const value = tablenumber(text);
+      if (value === null && text !== "") numeric = false;
+      values[r] = value;
+    }
+    if (!numeric) for (let r = 0; r < rows.length; ++r) values[r] = cell(r, c) === "" ? null : cell(r, c);
+    else for (let r = 0; r < rows.length; ++r) if (Number.isNaN(values[r])) values[r] = null;
+    keys[c] = values;
+    return values;
+  }
+
+  const state = { sortcolumn: column("rmse"), descending: true, status: "", find: "", chosen: -1 };
+  let order = [];
+
+  function sortrows() {
+    const values = keysof(state.sortcolumn);
+    const sign = state.descending ? -1 : 1;
+    const all = Array.from({ length: rows.length }, (_, i) => i);
+    all.sort((a, b) => {
+      const x = values[a], y = values[b];
+      if (x === null || y === null) return x === y ? a - b : x === null ? 1 : -1;
+      return x < y ? -sign : x > y ? sign : a - b;
+    });
+    return all;
+  }
+
+  let lowered = null;
+  function matches(r) {
+    if (state.status !== "" && rows[r][statuscolumn] !== state.status) return false;
+    if (state.find === "") return true;
+    if (!lowered) lowered = rows.map((row, i) => (row.join("\t") + "\t" + flags[i]).toLowerCase());
+    return lowered[r].includes(state.find);
+  }
+
+  let sorted = [];
+  function refresh(resort) {
+    if (resort) sorted = sortrows();
+    order = sorted.filter(matches);
+    document.getElementById("shown").textContent = order.length + " of " + rows.length + " rows";
+    const head = document.querySelector("#table thead");
+    head.replaceChildren();
+    const tr = document.createElement("tr");
+    shownnames.forEach((name, c) => {
+      const th = document.createElement("th");
+      th.textContent = name;
+      th.dataset.column = c;
+      if (c === state.sortcolumn) th.className = state.descending ? "sorted" : "sorted up";
+      tr.appendChild(th);
+    });
+    head.appendChild(tr);
+    draw();
+  }
+
+  const scroller = document.getElementById("scroller");
+  const body = document.querySelector("#table tbody");
+  let rowheight = 20;
+
+  function spacer(height) {
+    const tr = document.createElement("tr");
+    tr.className = "spacer";
+    const td = document.createElement("td");
+    td.colSpan = shownnames.length;
+    td.style.height = height + "px";
+    tr.appendChild(td);
+    return tr;
+  }
+
+  // Only the rows in view (and a screenful either side) are in the page.
+  function draw() {
+    const visible = Math.ceil(scroller.clientHeight / rowheight) || 40;
+    const first = Math.max(0, Math.floor(scroller.scrollTop / rowheight) - visible);
+    const last = Math.min(order.length, first + 3 * visible);
+    const fragment = document.createDocumentFragment();
+    fragment.appendChild(spacer(first * rowheight));
+    const edges = new Set();
+    for (let k = first; k < last; ++k) {
+      const r = order[k];
+      const tr = document.createElement("tr");
+      tr.className = r === state.chosen ? "row chosen" : "row";
+      tr.dataset.row = r;
+      edges.clear();
+      if (figures[r].e) for (const name of figures[r].e.split(" ")) edges.add(name === "offset" ? "height" : name);
+      for (let c = 0; c < shownnames.length; ++c) {
+        const td = document.createElement("td");
+        td.textContent = cell(r, c);
+        if (edges.has(shownnames[c]) || (c === flagcolumn && figures[r].e)) td.className = "edge";
+        if ((c === statuscolumn && rows[r][c] !== "ok") || (c === flagcolumn && flags[r] !== "" && !figures[r].e)) td.className = "bad";
+        tr.appendChild(td);
+      }
+      fragment.appendChild(tr);
+    }
+    fragment.appendChild(spacer((order.length - last) * rowheight));
+    body.replaceChildren(fragment);
+    const sample = body.querySelector("tr.row");
+    if (sample && sample.offsetHeight > 0 && sample.offsetHeight !== rowheight) {
+      rowheight = sample.offsetHeight;
+      draw();
+    }
+  }
+
+  scroller.addEventListener("scroll", () => requestAnimationFrame(draw));
+
+  document.querySelector("#table thead").addEventListener("click", (event) => {
+    const th = event.target.closest("th");
+    if (!th) return;
+    const c = Number(th.dataset.column);
+    state.descending = c === state.sortcolumn ? !state.descending : false;
+    state.sortcolumn = c;
+    refresh(true);
+  });
+
+  const statuses = [...new Set(rows.map((row) => row[statuscolumn]))].sort();
+  const select = document.getElementById("status");
+  for (const status of statuses) {
+    const option = document.createElement("option");
+    option.value = status;
+    option.textContent = status;
+    select.appendChild(option);
+  }
+  select.addEventListener("change", () => {
+    state.status = select.value;
+    refresh(false);
+  });
+  document.getElementById("find").addEventListener("input", (event) => {
+    state.find = event.target.value.toLowerCase();
+    refresh(false);
+  });
+
+  function show(where, svg, why) {
+    const place = document.getElementById(where);
+    if (svg) place.innerHTML = withoutdeclaration(svg);
+    else {
+      place.replaceChildren();
+      if (why) {
+        const p = document.createElement("p");
+        p.className = "hint";
+        p.textContent = why;
+        place.appendChild(p);
+      }
+    }
+  }
+
+  function choose(r) {
+    state.chosen = r;
+    const f = figures[r];
+    const why = rows[r][dircolumn] + ": " + (rows[r][statuscolumn] !== "ok" ? "no fit: " + rows[r][statuscolumn] : f.s);
+    show("figure", rowsvg(r), why);
+    if (data.chained) show("utterance", utterancesvg(r), null);
+    draw();
+  }
+
+  body.addEventListener("click", (event) => {
+    const tr = event.target.closest("tr.row");
+    if (tr) choose(Number(tr.dataset.row));
+  });
+
+  // ---- the summary ----
+
+  const okrows = rows.map((_, i) => i).filter((i) => rows[i][statuscolumn] === "ok");
+  const okvalues = (name) => {
+    const c = column(name);
+    return okrows.map((i) => tablenumber(rows[i][c])).filter((v) => v !== null && Number.isFinite(v));
+  };
+
+  // The q-quantile by linear interpolation between order statistics (R's
+  // default, type 7).
+  function quantile(ascending, q) {
+    const h = (ascending.length - 1) * q;
+    const lo = Math.floor(h);
+    const hi = Math.min(lo + 1, ascending.length - 1);
+    return ascending[lo] + (h - lo) * (ascending[hi] - ascending[lo]);
+  }
+
+  function element(tag, text) {
+    const e = document.createElement(tag);
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+
+  function counts() {
+    const table = element("table");
+    const tally = new Map();
+    for (const row of rows) tally.set(row[statuscolumn], (tally.get(row[statuscolumn]) || 0) + 1);
+    const line = (name, count) => {
+      const tr = element("tr");
+      tr.append(element("td", name), element("td", String(count)));
+      table.appendChild(tr);
+    };
+    line("rows", rows.length);
+    for (const [status, count] of [...tally].sort((a, b) => b[1] - a[1])) line(status, count);
+    const edged = figures.filter((f) => f.e).length;
+    const broken = flags.filter((text, i) => text !== "" && !figures[i].e).length;
+    line("at grid edge", edged);
+    if (broken > 0) line("unreadable", broken);
+    document.getElementById("counts").appendChild(table);
+  }
+
+  function quantiles() {
+    const table = element("table");
+    const probabilities = [0, 0.1, 0.25, 0.5, 0.75, 0.9, 1];
+    const head = element("tr");
+    head.appendChild(element("th", "ok fits"));
+    for (const p of probabilities) head.appendChild(element("th", p === 0 ? "min" : p === 1 ? "max" : p * 100 + " %"));
+    table.appendChild(head);
+    for (const name of ["rmse", "correlation"]) {
+      const values = okvalues(name).sort((a, b) => a - b);
+      const tr = element("tr");
+      tr.appendChild(element("th", name));
+      for (const p of probabilities) tr.appendChild(element("td", values.length ? quantile(values, p).toFixed(4) : "\u2013"));
+      table.appendChild(tr);
+    }
+    document.getElementById("quantiles").appendChild(table);
+  }
+
+  function histogram(name) {
+    const values = okvalues(name);
+    const bins = 24, width = 180, height = 70;
+    const counts = new Array(bins).fill(0);
+    let min = Infinity, max = -Infinity;
+    for (const v of values) {
+      min = Math.min(min, v);
+      max = Math.max(max, v);
+    }
+    for (const v of values) counts[max > min ? Math.min(bins - 1, Math.floor(((v - min) / (max - min)) * bins)) : 0]++;
+    const tallest = Math.max(1, ...counts);
+    let svg = '<svg xmlns="http://www.w3.org/2000/svg" width="' + width + '" height="' + (height + 14) + '" role="img">';
+    svg += '<rect x="0" y="0" width="' + width + '" height="' + height + '" fill="#f7f7f7"/>';
+    counts.forEach((count, b) => {
+      const h = (count / tallest) * (height - 4);
+      svg += '<rect x="' + ((b * width) / bins).toFixed(1) + '" y="' + (height - h).toFixed(1) + '" width="' +
+        (width / bins - 1).toFixed(1) + '" height="' + h.toFixed(1) + '" fill="#1b5e9e"><title>' + count + "</title></rect>";
+    });
+    if (values.length)
+      svg += '<text x="0" y="' + (height + 12) + '" font-size="10">' + min.toPrecision(4) + '</text><text x="' + width + '" y="' +
+        (height + 12) + '" font-size="10" text-anchor="end">' + max.toPrecision(4) + "</text>";
+    svg += "</svg>";
+    const figure = element("figure");
+    figure.innerHTML = svg;
+    figure.appendChild(element("figcaption", name + " (" + values.length + ")"));
+    document.getElementById("histograms").appendChild(figure);
+  }
+
+  counts();
+  quantiles();
+  for (const name of ["rmse", "correlation", "slope", "height", "rate"]) histogram(name);
+  refresh(true);
+  // The worst fit is the first one shown.
+  if (order.length > 0) choose(order[0]);
+
+  // For tests and benchmarks: the figures as strings, and when the first
+  // sorted table stood in the page.
+  window.curvoroReport = { rowsvg, utterancesvg, rowcount: rows.length };
+  document.documentElement.dataset.ready = String(Math.round(performance.now()));
+})();

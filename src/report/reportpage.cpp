@@ -1,0 +1,204 @@
+#include "report/reportpage.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "report/reportassets.hpp"
+
+namespace {
+
+// A float as the shortest text that reads back to it through a double and
+// Math.fround, as the page reads it; non-finite values as the C library
+// prints them, in quotes.
+void floatnumber(std::string& out, float value)
+{
+    if (!std::isfinite(value)) {
+        out += std::isnan(value) ? (std::signbit(value) ? "\"-nan\"" : "\"nan\"")
+               : value < 0       ? "\"-inf\""
+                                 : "\"inf\"";
+        return;
+    }
+    char text[64];
+    char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    *end = '\0';
+    // A decimal a hair from halfway between two floats could round the
+    // other way through a double: then the double's own shortest text.
+    if (static_cast<float>(std::strtod(text, nullptr)) != value)
+        end = std::to_chars(text, text + sizeof text, static_cast<double>(value)).ptr;
+    out.append(text, end);
+}
+
+// Values that are not finite are left out of the figures: null.
+void floats(std::string& out, const std::vector<float>& values)
+{
+    out += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        if (std::isfinite(values[i]))
+            floatnumber(out, values[i]);
+        else
+            out += "null";
+    }
+    out += ']';
+}
+
+// Sample times: [first, step, count] when the page's fround(first + step·i),
+// computed in double from the two texts, gives every time exactly, as it
+// does for the evenly spaced frames of a pitch track; every time otherwise.
+void sampletimes(std::string& out, const std::vector<float>& times)
+{
+    const std::size_t n = times.size();
+    if (n >= 3 && std::isfinite(times[0]) && std::isfinite(times[1]) && std::isfinite(times[n - 1])) {
+        std::string first;
+        floatnumber(first, times[0]);
+        const double start = std::strtod(first.c_str(), nullptr);
+        // The frame step as the recording tool wrote it ("0.01"), else as
+        // the mean step.
+        std::string steps[2];
+        floatnumber(steps[0], times[1] - times[0]);
+        char mean[64];
+        std::snprintf(mean, sizeof mean, "%.17g",
+                      (static_cast<double>(times[n - 1]) - static_cast<double>(times[0])) /
+                          static_cast<double>(n - 1));
+        steps[1] = mean;
+        for (const std::string& step : steps) {
+            const double increment = std::strtod(step.c_str(), nullptr);
+            bool exact = true;
+            for (std::size_t i = 0; exact && i < n; ++i)
+                exact = static_cast<float>(start + increment * static_cast<double>(i)) == times[i];
+            if (exact) {
+                out += "{\"u\":[" + first + "," + step + "," + std::to_string(n) + "]}";
+                return;
+            }
+        }
+    }
+    out += "{\"l\":";
+    floats(out, times);
+    out += '}';
+}
+
+void figure(std::string& out, const rowfigure& f)
+{
+    out += "{\"s\":" + jsonstring(f.state);
+    if (!f.times.empty()) {
+        out += ",\"t\":";
+        sampletimes(out, f.times);
+        out += ",\"o\":";
+        floats(out, f.observed);
+    }
+    if (f.result) {
+        const savedresult& r = *f.result;
+        out += ",\"c\":";
+        floats(out, r.curve);
+        out += ",\"f\":[";
+        const float figures[] = {r.best.slope, r.best.height, r.best.rate, r.rmse, r.correlation};
+        for (std::size_t i = 0; i < 5; ++i) {
+            if (i > 0)
+                out += ',';
+            floatnumber(out, figures[i]);
+        }
+        out += ']';
+        if (r.times != f.times) {
+            out += ",\"ct\":";
+            sampletimes(out, r.times);
+        }
+    }
+    if (!f.edges.empty()) {
+        std::string edges;
+        for (const std::string& e : f.edges) {
+            if (!edges.empty())
+                edges += ' ';
+            edges += e;
+        }
+        out += ",\"e\":" + jsonstring(edges);
+    }
+    out += '}';
+}
+
+void textlist(std::string& out, const std::vector<std::string>& texts)
+{
+    out += '[';
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += jsonstring(texts[i]);
+    }
+    out += ']';
+}
+
+std::string tabledata(const std::string& title, const batchtablefile& table,
+                      const std::vector<rowfigure>& figures)
+{
+    std::string out =
+        "{\"title\":" + jsonstring(title) + ",\"chained\":" + (table.chained ? "true" : "false");
+    out += ",\"columns\":";
+    textlist(out, table.header);
+    out += ",\"rows\":[";
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        if (r > 0)
+            out += ',';
+        textlist(out, table.rows[r]);
+    }
+    out += "],\"figures\":[";
+    for (std::size_t r = 0; r < figures.size(); ++r) {
+        if (r > 0)
+            out += ',';
+        figure(out, figures[r]);
+    }
+    out += "]}";
+    return out;
+}
+
+// Every mark replaced; what is put in is not searched again.
+std::string replaced(const std::string& text, const std::string& mark, const std::string& with)
+{
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(mark, from)) != std::string::npos; from = at + mark.size())
+        out.append(text, from, at - from).append(with);
+    return out.append(text, from);
+}
+
+} // namespace
+
+std::string jsonstring(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || c == '<' || c == '>' || c == '&' || c == '@') {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(byte));
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string reportpage(const std::string& title, const batchtablefile& table,
+                       const std::vector<rowfigure>& figures)
+{
+    // The title stands in the HTML as text: escaped for markup, and '@' too,
+    // so that nothing of the user's can look like one of the page's marks.
+    std::string htmltitle;
+    for (const char c : title)
+        htmltitle += c == '<'   ? "&lt;"
+                     : c == '>' ? "&gt;"
+                     : c == '&' ? "&amp;"
+                     : c == '"' ? "&quot;"
+                     : c == '@' ? "&#64;"
+                                : std::string(1, c);
+    std::string page = replaced(reportassets::html, "@TITLE@", htmltitle);
+    page = replaced(page, "/*@STYLE@*/", reportassets::style);
+    page = replaced(page, "@DATA@", tabledata(title, table, figures));
+    page = replaced(page, "/*@SCRIPT@*/", reportassets::script);
+    return page;
+}

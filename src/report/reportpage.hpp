@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report/batchtablefile.hpp"
+#include "report/rowfigure.hpp"
+
+// The report: one self-contained HTML page (its style, script and data
+// inline, no reference outside the file) with the table's summary, every
+// row in a table that sorts and filters, and each row's figure drawn on
+// demand from the samples and fit embedded once. `title` names the table.
+std::string reportpage(const std::string& title, const batchtablefile& table,
+                       const std::vector<rowfigure>& figures);
+
+// `text` as a JSON string that can stand inside an HTML script element:
+// every "<", ">", "&" and "@" escaped too, so no label can end the script,
+// open markup or stand for one of the page's marks.
+std::string jsonstring(const std::string& text);

@@ -1,0 +1,237 @@
+#!/bin/bash
+# report.sh BUILD EXAMPLES
+# curvoro-report end to end, in Debian's Chromium, headless: a plain table
+# (the examples, odd names, a target at the edge of its grid, a flat
+# contour, a directory gone since, a result file spoilt since, a failed
+# fit) and a chained table with list columns whose labels try to inject
+# markup and script. A driver page frames each report, sorts, filters and
+# chooses rows as a reader would, and hands back what it saw. Checked: the
+# page refers to nothing outside itself, the default order is worst rmse
+# first, sorting and filtering, the flags, escaping, and that every figure
+# the page draws is byte for byte the SVG curvoro-plot writes for the same
+# directory (or utterance). Then the command line's refusals.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+examples=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/headless.sh"
+missing() {
+  echo "Skipped: $1"
+  [ "${CURVORO_ALLOW_SKIPS:-}" = 1 ] && exit 77
+  exit 1
+}
+chromium_program >/dev/null || missing "chromium is not installed (Debian package chromium)"
+command -v python3 >/dev/null 2>&1 || missing "python3 is not installed"
+
+work=$(mktemp -d /tmp/curvoro-report-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+report=$build/curvoro-report
+
+# The plain table.
+mkdir plain && cd plain
+cp -r "$examples/rising" "$examples/falling" .
+cp -r rising "odd <b>&\"q'"
+cp -r falling "来 tā"
+cp -r rising edge
+# Slopes 0 to 60 reach up to 59 only: the rising contour wants about 180.
+sed -i '1s/.*/0 60/' edge/config
+mkdir flat
+printf -- '-300 300\n-20 20\n10 80 0\n180 0 0\n' > flat/config
+printf 'flat\n\n\n\n\n----\n5\n1 a V 0.00 180\n2 a V 0.01 180\n3 a V 0.02 180\n4 a V 0.03 180\n5 a V 0.04 180\n' > flat/data
+# Frames left out where the voice breaks: times that are not evenly spaced.
+mkdir gaps && cp falling/config gaps/
+awk 'NR == 7 { print $1 - 10; next } NR < 18 || NR > 27' falling/data > gaps/data
+cp -r rising gone
+cp -r falling broken
+"$build/curvoro-batch" rising/ falling/ "odd <b>&\"q'/" "来 tā/" edge/ flat/ gaps/ gone/ broken/ missing/ > fits.tsv || true
+for dir in rising/ falling/ "odd <b>&\"q'/" "来 tā/" edge/ flat/ gaps/; do
+  "$build/curvoro-plot" "$dir"
+done
+rm -rf gone
+echo garbage > broken/output
+"$report" fits.tsv
+[ -f report.html ] || { echo "no report.html beside the table"; exit 1; }
+cp "$here/driver.html" .
+dumpdom driver.html > plain.dom
+cd ..
+
+# The chained table, with list columns.
+mkdir chained && cd chained
+awk 'BEGIN {
+  srand(5);
+  sizes[0] = 3; sizes[1] = 2;
+  for (u = 0; u < 2; u++) {
+    system("mkdir -p u" u);
+    for (s = 0; s < sizes[u]; s++) {
+      dir = "u" u "/s" s;
+      system("mkdir " dir);
+      base = 150 + 100 * rand(); trend = -300 + 600 * rand();
+      printf "c\n\n\n\n\n----\n30\n" > (dir "/data");
+      for (i = 0; i < 30; i++)
+        printf "%d a V %.2f %.2f\n", i + 1, s * 0.3 + i * 0.01, base + trend * i * 0.01 + (rand() - 0.5) * 2 > (dir "/data");
+      close(dir "/data");
+      printf "-300 300\n-20 20\n10 60 0\n%.2f 0 0\n", base > (dir "/config");
+      close(dir "/config");
+    }
+  }
+}'
+{
+  printf 'dir\tlabel\ttone\n'
+  printf 'u0/s0/\t<img src=x onerror="window.injected=true">\tH\n'
+  printf 'u0/s1/\t</script><script>window.injected=true</script>\tL\n'
+  printf 'u0/s2/\tTā\tH\n'
+  printf 'u1/s0/\ta&b "c" <!--\t@DATA@\n'
+  printf 'u1/s1/\t妈 -->\t/*@SCRIPT@*/\n'
+} > list.tsv
+"$build/curvoro-batch" --chain --columns < list.tsv > fits.tsv
+"$build/curvoro-plot" -o u0.svg u0/s0/ u0/s1/ u0/s2/
+"$build/curvoro-plot" -o u1.svg u1/s0/ u1/s1/
+for dir in u0/s0/ u0/s1/ u0/s2/ u1/s0/ u1/s1/; do "$build/curvoro-plot" "$dir"; done
+"$report" -o page.html fits.tsv
+sed 's/report\.html/page.html/' "$here/driver.html" > driver.html
+dumpdom driver.html > chained.dom
+cd ..
+
+python3 - "$work" <<'PY'
+import csv, html, json, re, sys, pathlib
+work = pathlib.Path(sys.argv[1])
+failures = []
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+
+def seen(dom):
+    text = dom.read_text(encoding="utf-8")
+    found = re.search(r'<pre id="result">(.*?)</pre>', text, re.S)
+    if not found or not found.group(1):
+        sys.exit(f"{dom}: the driver wrote nothing")
+    result = json.loads(html.unescape(found.group(1)))
+    if "error" in result:
+        sys.exit(f"{dom}: the driver failed: {result['error']}")
+    return result
+
+def table(path):
+    with open(path, encoding="utf-8", newline="") as f:
+        rows = list(csv.reader(f, delimiter="\t", quoting=csv.QUOTE_NONE))
+    return rows[0], rows[1:]
+
+def selfcontained(page):
+    text = page.read_text(encoding="utf-8")
+    # The embedded data is inert JSON: whatever text of the user's it holds
+    # must never end its element or open markup.
+    data = re.search(r'<script type="application/json" id="data">(.*?)</script>', text, re.S)
+    check(data is not None and "<" not in data.group(1), f"{page.name}: markup in the data")
+    text = text.replace(data.group(1), "") if data else text
+    for pattern in [r'\b(?:src|href|action|poster|srcset|background)\s*=', r'<link\b', r'@import', r'url\((?!#)',
+                    r'\bfetch\(', r'XMLHttpRequest', r'\bimport\(', r'<base\b', r'//[a-z0-9.-]+\.[a-z]{2,}/(?!2000/svg)']:
+        for hit in re.finditer(pattern, text, re.I):
+            check(False, f"{page.name} refers outside itself: {text[max(0, hit.start() - 40):hit.end() + 40]!r}")
+    check(set(re.findall(r'https?://[^\s"\'<>]*', text)) <= {"http://www.w3.org/2000/svg"}, f"{page.name}: an address")
+
+def plotted(path):
+    text = path.read_text(encoding="utf-8")
+    return text[text.index("<svg"):]
+
+def default_order(header, rows):
+    rmse = header.index("rmse")
+    ok = [i for i, r in enumerate(rows) if r[rmse] != ""]
+    ok.sort(key=lambda i: -float(r[rmse]) if (r := rows[i]) else 0)
+    return ok + [i for i, r in enumerate(rows) if r[rmse] == ""]
+
+# The plain table.
+plain = work / "plain"
+header, rows = table(plain / "fits.tsv")
+result = seen(plain / "plain.dom")
+selfcontained(plain / "report.html")
+dirs = [r[0] for r in rows]
+check(result["header"] == header + ["report"], f"header {result['header']}")
+check(result["title"] == "curvoro report: fits.tsv", f"title {result['title']!r}")
+check([r[0] for r in result["initial"]] == [dirs[i] for i in default_order(header, rows)],
+      f"default order {[r[0] for r in result['initial']]}")
+check([r[:len(header)] for r in result["initial"]] == [rows[i] for i in default_order(header, rows)], "cells as written")
+check(result["bydir"] == sorted(dirs), f"by dir {result['bydir']}")
+check(result["bydirdown"] == sorted(dirs, reverse=True), f"by dir, descending {result['bydirdown']}")
+count = header.index("samplecount")
+bycount = sorted([i for i, r in enumerate(rows) if r[count]], key=lambda i: (int(rows[i][count]), i))
+check(result["bycount"] == [dirs[i] for i in bycount] + [d for d, r in zip(dirs, rows) if not r[count]],
+      f"by samplecount {result['bycount']}")
+okdirs = [dirs[i] for i in bycount if rows[i][1] == "ok"]
+check(result["okrows"] == okdirs, f"status ok {result['okrows']}")
+check(result["shown"] == f"{len(okdirs)} of {len(rows)} rows", f"shown {result['shown']}")
+check(result["found"] == ["来 tā/"], f"found {result['found']}")
+flags = {r[0]: r[len(header)] for r in result["initial"]}
+expected = {"edge/": "at grid edge: slope", "gone/": "directory is gone", "broken/": "result file is malformed"}
+for d in dirs:
+    check(flags[d] == expected.get(d, ""), f"{d}: flag {flags[d]!r}")
+edgerow = next(i for i, r in enumerate(result["initial"]) if r[0] == "edge/")
+check(result["initialclasses"][edgerow][header.index("slope")] == "edge", "the edge row's slope is not marked")
+chosen = {c[0]: c[1:] for c in result["chosen"]}
+for d, r in zip(dirs, rows):
+    if d in ("gone/", "broken/"):
+        check(chosen[d][0] == 0 and chosen[d][1] == d + ": " + expected[d], f"{d}: chosen {chosen[d]}")
+    elif r[1] != "ok":
+        check(chosen[d][1] == d + ": no fit: " + r[1], f"{d}: chosen {chosen[d]}")
+    else:
+        check(chosen[d][0] == int(r[count]), f"{d}: {chosen[d][0]} points")
+for i, d in enumerate(dirs):
+    svg = plain / d / "fit.svg"
+    if d in ("gone/", "broken/") or rows[i][1] != "ok":
+        check(result["rowsvg"][i] is None, f"{d}: a figure without a fit")
+    else:
+        drawn = result["rowsvg"][i]
+        check(drawn is not None and drawn[drawn.index("<svg"):] == plotted(svg), f"{d}: the page's figure is not curvoro-plot's")
+    check(result["utterancesvg"][i] is None, f"{d}: an utterance in a plain table")
+statuses = dict((c[0], c[1]) for c in result["counts"])
+check(statuses.get("rows") == str(len(rows)) and statuses.get("ok") == str(sum(r[1] == "ok" for r in rows)), f"counts {result['counts']}")
+check(statuses.get("at grid edge") == "1", f"counts {result['counts']}")
+check([h[0].split(" ")[0] for h in result["histograms"]] == ["rmse", "correlation", "slope", "height", "rate"], "histograms")
+check(result["elements"] == 0 and result["scripts"] == 2 and not result["injected"], "plain: markup was injected")
+
+# The chained table.
+chained = work / "chained"
+header, rows = table(chained / "fits.tsv")
+result = seen(chained / "chained.dom")
+selfcontained(chained / "page.html")
+check(result["header"] == header + ["report"] and header[-3:] == ["start", "label", "tone"], f"header {result['header']}")
+cells = {r[0]: r for r in result["initial"]}
+for r in rows:
+    check(cells[r[0]][:len(header)] == r, f"{r[0]}: cells {cells[r[0]]} against {r}")
+check(result["found"] == ["u0/s2/"], f"found {result['found']}")
+members = {"u0": 3, "u1": 2}
+for c in result["chosen"]:
+    check(c[3] == members[c[0][:2]], f"{c[0]}: {c[3]} syllables in its utterance")
+for i, r in enumerate(rows):
+    drawn = result["utterancesvg"][i]
+    want = plotted(chained / (r[0][:2] + ".svg"))
+    check(drawn is not None and drawn[drawn.index("<svg"):] == want, f"{r[0]}: the page's utterance is not curvoro-plot's")
+    drawn = result["rowsvg"][i]
+    check(drawn is not None and drawn[drawn.index("<svg"):] == plotted(chained / r[0] / "fit.svg"), f"{r[0]}: figure")
+check(result["elements"] == 0 and result["scripts"] == 2 and not result["injected"], "chained: markup was injected")
+for failure in failures:
+    print("FAIL:", failure)
+sys.exit(1 if failures else 0)
+PY
+
+# The command line.
+fails() {
+  local want=$1 status=0 err
+  shift
+  err=$("$report" "$@" 2>&1 >/dev/null) || status=$?
+  [ "$status" -eq "$want" ] || { echo "curvoro-report $*: status $status, not $want: $err"; exit 1; }
+  printf '%s' "$err"
+}
+printf 'name\tvalue\n' > other.tsv
+[ "$(fails 1 other.tsv)" = "curvoro-report: ERROR: not a curvoro-batch table" ] || { echo "not refused as a table"; exit 1; }
+: > empty.tsv
+[ "$(fails 1 empty.tsv)" = "curvoro-report: ERROR: not a curvoro-batch table" ] || { echo "empty table"; exit 1; }
+[ ! -e report.html ] || { echo "a refused table left a page"; exit 1; }
+[ "$(fails 1 nothing.tsv)" = "curvoro-report: nothing.tsv: cannot read the table" ] || { echo "missing table"; exit 1; }
+[ "$(fails 1 -o /nonexistent/page.html plain/fits.tsv)" = "curvoro-report: /nonexistent/page.html: cannot write the page" ] ||
+  { echo "unwritable page"; exit 1; }
+fails 2 | grep -q '^curvoro-report: a table is required$' || { echo "no table"; exit 1; }
+fails 2 a b | grep -q '^curvoro-report: one table at a time$' || { echo "two tables"; exit 1; }
+fails 2 --bogus x | grep -q "^curvoro-report: unknown option '--bogus'" || { echo "unknown option"; exit 1; }
+"$report" --help | grep -q '^Usage: curvoro-report \[-o FILE\] TABLE$' || { echo "help"; exit 1; }
+"$report" --version | grep -q '^curvoro-report [0-9]' || { echo "version"; exit 1; }
+echo "report: all checks passed"
