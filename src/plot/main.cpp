@@ -2,8 +2,6 @@
 // DIR/output that curvoro wrote; or, with -o, one picture of the syllables
 // of a whole utterance.
 
-#include <getopt.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,30 +13,19 @@
 #include "files/filehandle.hpp"
 #include "files/readoutput.hpp"
 #include "plot/svgplot.hpp"
+#include "tools/outputcommand.hpp"
 
 namespace {
 
-constexpr const char* usage = "Usage: curvoro-plot [-o FILE] DIR...";
-
-void printusage(std::FILE* to)
-{
-    std::fprintf(to,
-                 "%s\n"
-                 "Draws the fit of a run directory as an SVG picture: the samples, the fitted\n"
-                 "curve and the target line. One directory gives DIR/fit.svg; several (the\n"
-                 "syllables of an utterance, in order) give one picture of them all in FILE.\n"
-                 "\n"
-                 "  -o, --output FILE  write the picture to FILE (needed for several DIRs)\n"
-                 "  -h, --help         show this help and exit\n"
-                 "      --version      show the version and exit\n",
-                 usage);
-}
-
-int refuse(const std::string& why)
-{
-    std::fprintf(stderr, "curvoro-plot: %s\n%s\n", why.c_str(), usage);
-    return 2;
-}
+const toolinfo tool{"curvoro-plot", "Usage: curvoro-plot [-o FILE] DIR...",
+                    "Draws the fit of a run directory as an SVG picture: the samples, the fitted\n"
+                    "curve and the target line. One directory gives DIR/fit.svg; several (the\n"
+                    "syllables of an utterance, in order) give one picture of them all in FILE.\n"
+                    "\n"
+                    "  -o, --output FILE  write the picture to FILE (needed for several DIRs)\n"
+                    "  -h, --help         show this help and exit\n"
+                    "      --version      show the version and exit\n",
+                    CURVORO_VERSION};
 
 int fail(const std::string& directory, std::string_view message)
 {
@@ -62,36 +49,15 @@ bool writeplot(const std::string& path, const std::string& svg)
 
 int main(int argc, char** argv)
 {
-    static const option options[] = {{"output", required_argument, nullptr, 'o'},
-                                     {"help", no_argument, nullptr, 'h'},
-                                     {"version", no_argument, nullptr, 'V'},
-                                     {nullptr, 0, nullptr, 0}};
-    std::string output;
-    opterr = 0;
-    for (int option; (option = getopt_long(argc, argv, ":o:h", options, nullptr)) != -1;) {
-        switch (option) {
-        case 'o':
-            output = optarg;
-            if (output.empty())
-                return refuse("-o needs a file name");
-            break;
-        case 'h':
-            printusage(stdout);
-            return 0;
-        case 'V':
-            std::puts("curvoro-plot " CURVORO_VERSION);
-            return 0;
-        case ':':
-            return refuse(std::string("option '") + argv[optind - 1] + "' needs a value");
-        default:
-            return refuse(std::string("unknown option '") + argv[optind - 1] + "'");
-        }
-    }
-    const std::vector<std::string> directories(argv + optind, argv + argc);
+    const parsedcommand parsed = parseoutputcommand(argc, argv, tool);
+    if (!parsed.command)
+        return parsed.status;
+    const std::string& output = parsed.command->output;
+    const std::vector<std::string>& directories = parsed.command->operands;
     if (directories.empty())
-        return refuse("a run directory is required");
+        return refuseusage(tool, "a run directory is required");
     if (directories.size() > 1 && output.empty())
-        return refuse("several directories make one picture: name its file with -o");
+        return refuseusage(tool, "several directories make one picture: name its file with -o");
 
     // One directory needs its result; in an utterance a directory without a
     // valid result is shown as its samples only.
