@@ -10,17 +10,13 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 examples=$(cd "$2" && pwd)
 readers=$(cd "$3" && pwd)
-missing() {
-  echo "Skipped: $1"
-  [ "${CURVORO_ALLOW_SKIPS:-}" = 1 ] && exit 77
-  exit 1
-}
-command -v Rscript >/dev/null 2>&1 || missing "Rscript is not installed (Debian package r-base-core)"
+. "$(dirname "$0")/../support/needs.sh"
+needs r-base-core Rscript
 python=
 for candidate in /usr/bin/python3 python3; do
   if "$candidate" -c 'import pandas' >/dev/null 2>&1; then python=$candidate; break; fi
 done
-[ -n "$python" ] || missing "no python3 with pandas (Debian package python3-pandas)"
+[ -n "$python" ] || skiporfail "no python3 with pandas (Debian package python3-pandas)"
 
 work=$(mktemp -d /tmp/curvoro-readers-XXXXXX)
 trap 'rm -rf "$work"' EXIT

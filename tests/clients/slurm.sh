@@ -13,13 +13,8 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 tools=$(cd "$2" && pwd)
-for program in munged mungekey slurmctld slurmd sbatch sinfo; do
-  command -v "$program" >/dev/null 2>&1 || {
-    echo "Skipped: $program is not installed (Debian packages slurm-wlm, munge)"
-    [ "${CURVORO_ALLOW_SKIPS:-}" = 1 ] && exit 77
-    exit 1
-  }
-done
+. "$(dirname "$0")/../support/needs.sh"
+needs "slurm-wlm, munge" munged mungekey slurmctld slurmd sbatch sinfo
 
 work=$(mktemp -d /tmp/curvoro-slurm-XXXXXX)
 cluster=$work/cluster

@@ -15,13 +15,8 @@
 # fitted intervals.
 set -euo pipefail
 build=$(cd "$1" && pwd)
-for program in praat espeak-ng iconv; do
-  command -v "$program" >/dev/null 2>&1 || {
-    echo "Skipped: $program is not installed (Debian packages praat, espeak-ng)"
-    [ "${CURVORO_ALLOW_SKIPS:-}" = 1 ] && exit 77
-    exit 1
-  }
-done
+. "$(dirname "$0")/../support/needs.sh"
+needs "praat, espeak-ng" praat espeak-ng iconv
 work=$(mktemp -d /tmp/curvoro-corpus-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -81,6 +76,8 @@ cat > labels.praat <<'PRAAT'
 form Labels
     sentence Folder
 endform
+# The test's own list, in UTF-8 whatever the preferences hold by now.
+Text writing preferences: "UTF-8"
 for name from 1 to 3
     name$ = if name = 1 then "english" else if name = 2 then "german" else "mandarin" fi fi
     textgrid = Read from file: folder$ + "/corpus/" + name$ + ".TextGrid"
@@ -108,7 +105,10 @@ for command in "Extract curvoro runs from a folder..." "Extract curvoro runs fro
     grep -q "$plugin/curvoro-" menu.txt || { echo "the plugin's command \"$command\" is not in Praat's menus:"; cat menu.txt; exit 1; }
 done
 
-# The pipeline as a user's script runs it, from the installed plugin.
+# The pipeline as a user's script runs it, from the installed plugin, with
+# the user's preference as it was at the start (the helpers above set their
+# own, and Praat may have kept it).
+printf 'TextEncoding.outputEncoding: try ASCII, then UTF-16\n' > prefs/prefs5
 cat > pipeline.praat <<PRAAT
 runScript: "$plugin/curvoro-extract-folder.praat", "$work/corpus", "syllables", "$work/runs", 0, 0, "Hertz", 1,
 ... -600, 600, -40, 40, 10, 80, 0
@@ -128,7 +128,7 @@ grep -q "skipped alone.wav: no alone.TextGrid" extract.txt || { echo "the record
 
 # One row per labelled interval, in file and time order, with its label.
 cut -f 2,3,4 runs/runs.tsv | tail -n +2 > got.tsv
-diff expected.tsv got.tsv || { echo "the manifest's rows are not the TextGrids' labelled intervals"; exit 1; }
+diff -a expected.tsv got.tsv || { echo "the manifest's rows are not the TextGrids' labelled intervals"; exit 1; }
 [ "$(head -n 1 runs/runs.tsv)" = "$(printf 'dir\tfile\tinterval\tlabel\tstart\tend\twords')" ] ||
   { echo "the manifest's columns:"; head -n 1 runs/runs.tsv; exit 1; }
 [ "$(awk -F '\t' 'NR > 1 && $7 == ""' runs/runs.tsv | wc -l)" -eq 0 ] || { echo "a word label is missing"; exit 1; }

@@ -10,13 +10,8 @@
 set -eu
 build=$1
 tools=$2
-for program in praat espeak-ng; do
-  command -v "$program" >/dev/null 2>&1 || {
-    echo "Skipped: $program is not installed (Debian package $program)"
-    [ "${CURVORO_ALLOW_SKIPS:-}" = 1 ] && exit 77
-    exit 1
-  }
-done
+. "$(dirname "$0")/../support/needs.sh"
+needs "praat, espeak-ng" praat espeak-ng
 work=$(mktemp -d /tmp/curvoro-praat-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"

@@ -15,13 +15,9 @@ build=$(cd "$1" && pwd)
 examples=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/headless.sh"
-missing() {
-  echo "Skipped: $1"
-  [ "${CURVORO_ALLOW_SKIPS:-}" = 1 ] && exit 77
-  exit 1
-}
-chromium_program >/dev/null || missing "chromium is not installed (Debian package chromium)"
-command -v python3 >/dev/null 2>&1 || missing "python3 is not installed"
+. "$here/../support/needs.sh"
+chromium_program >/dev/null || skiporfail "chromium is not installed (Debian package chromium)"
+needs python3 python3
 
 work=$(mktemp -d /tmp/curvoro-report-XXXXXX)
 trap 'rm -rf "$work"' EXIT
