@@ -209,25 +209,33 @@ for failure in failures:
 sys.exit(1 if failures else 0)
 PY
 
-# The command line.
+# The command line. Each refusal's first line, then its status.
 fails() {
   local want=$1 status=0 err
   shift
   err=$("$report" "$@" 2>&1 >/dev/null) || status=$?
-  [ "$status" -eq "$want" ] || { echo "curvoro-report $*: status $status, not $want: $err"; exit 1; }
-  printf '%s' "$err"
+  [ "$status" -eq "$want" ] || { echo "curvoro-report $*: status $status, not $want: $err" >&2; return 1; }
+  printf '%s' "${err%%$'\n'*}"
+}
+refused() {
+  local want=$1 status=$2 got
+  shift 2
+  got=$(fails "$status" "$@") || exit 1
+  [ "$got" = "$want" ] || { echo "curvoro-report $*: said '$got', not '$want'"; exit 1; }
 }
 printf 'name\tvalue\n' > other.tsv
-[ "$(fails 1 other.tsv)" = "curvoro-report: ERROR: not a curvoro-batch table" ] || { echo "not refused as a table"; exit 1; }
+refused "curvoro-report: ERROR: not a curvoro-batch table" 1 other.tsv
 : > empty.tsv
-[ "$(fails 1 empty.tsv)" = "curvoro-report: ERROR: not a curvoro-batch table" ] || { echo "empty table"; exit 1; }
+refused "curvoro-report: ERROR: not a curvoro-batch table" 1 empty.tsv
 [ ! -e report.html ] || { echo "a refused table left a page"; exit 1; }
-[ "$(fails 1 nothing.tsv)" = "curvoro-report: nothing.tsv: cannot read the table" ] || { echo "missing table"; exit 1; }
-[ "$(fails 1 -o /nonexistent/page.html plain/fits.tsv)" = "curvoro-report: /nonexistent/page.html: cannot write the page" ] ||
-  { echo "unwritable page"; exit 1; }
-fails 2 | grep -q '^curvoro-report: a table is required$' || { echo "no table"; exit 1; }
-fails 2 a b | grep -q '^curvoro-report: one table at a time$' || { echo "two tables"; exit 1; }
-fails 2 --bogus x | grep -q "^curvoro-report: unknown option '--bogus'" || { echo "unknown option"; exit 1; }
-"$report" --help | grep -q '^Usage: curvoro-report \[-o FILE\] TABLE$' || { echo "help"; exit 1; }
-"$report" --version | grep -q '^curvoro-report [0-9]' || { echo "version"; exit 1; }
+refused "curvoro-report: nothing.tsv: cannot read the table" 1 nothing.tsv
+refused "curvoro-report: /nonexistent/page.html: cannot write the page" 1 -o /nonexistent/page.html plain/fits.tsv
+refused "curvoro-report: a table is required" 2
+refused "curvoro-report: one table at a time" 2 a b
+refused "curvoro-report: unknown option '--bogus'" 2 --bogus x
+refused "curvoro-report: option '-o' needs a value" 2 -o
+help=$("$report" --help)
+[ "${help%%$'\n'*}" = "Usage: curvoro-report [-o FILE] TABLE" ] || { echo "help: $help"; exit 1; }
+version=$("$report" --version)
+[[ "$version" =~ ^curvoro-report\ [0-9] ]] || { echo "version: $version"; exit 1; }
 echo "report: all checks passed"
