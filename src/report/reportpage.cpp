@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "plot/figuretemplate.hpp"
 #include "report/reportassets.hpp"
 
 namespace {
@@ -134,6 +135,8 @@ std::string tabledata(const std::string& title, const batchtablefile& table,
 {
     std::string out =
         "{\"title\":" + jsonstring(title) + ",\"chained\":" + (table.chained ? "true" : "false");
+    // The figure's markup, which the page fills as curvoro-plot does.
+    out += ",\"figure\":" + jsonstring(figuretemplatetext());
     out += ",\"columns\":";
     textlist(out, table.header);
     out += ",\"rows\":[";
@@ -196,9 +199,9 @@ std::string reportpage(const std::string& title, const batchtablefile& table,
                      : c == '"' ? "&quot;"
                      : c == '@' ? "&#64;"
                                 : std::string(1, c);
-    std::string page = replaced(reportassets::html, "@TITLE@", htmltitle);
-    page = replaced(page, "/*@STYLE@*/", reportassets::style);
+    std::string page = replaced(reportassets::html(), "@TITLE@", htmltitle);
+    page = replaced(page, "/*@STYLE@*/", reportassets::style());
     page = replaced(page, "@DATA@", tabledata(title, table, figures));
-    page = replaced(page, "/*@SCRIPT@*/", reportassets::script);
+    page = replaced(page, "/*@SCRIPT@*/", reportassets::script());
     return page;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "plot/figuretemplate.hpp"
+
 #include "support/casename.hpp"
 
 namespace {
@@ -53,6 +55,16 @@ TEST(VerticalRange, WithoutAResultOnlyTheSamples)
     const valuerange range = verticalrange(shown);
     EXPECT_DOUBLE_EQ(range.lo, 100);
     EXPECT_DOUBLE_EQ(range.hi, 120);
+}
+
+// A value is put in as it stands: a name holding "{title}" or another
+// part's key is never filled again; a key without a value stays.
+TEST(FigureTemplate, FillsInOnePass)
+{
+    EXPECT_EQ(fillpart("caption", {{"title", "run {title} {x}/"}}),
+              "<text x=\"425\" y=\"486\" text-anchor=\"middle\">run {title} {x}/</text>\n");
+    EXPECT_EQ(fillpart("sample", {{"x", "1.00"}}), "<circle cx=\"1.00\" cy=\"{y}\" r=\"3\"/>\n");
+    EXPECT_EQ(fillpart("no such part", {}), "");
 }
 
 } // namespace

@@ -35,13 +35,17 @@ sed -i '1s/.*/0 60/' edge/config
 mkdir flat
 printf -- '-300 300\n-20 20\n10 80 0\n180 0 0\n' > flat/config
 printf 'flat\n\n\n\n\n----\n5\n1 a V 0.00 180\n2 a V 0.01 180\n3 a V 0.02 180\n4 a V 0.03 180\n5 a V 0.04 180\n' > flat/data
+# A slow approach to a target far beyond the samples: drawn clipped, with
+# a marker of its value.
+cp -r rising far
+printf -- '-1500 1500\n-100 100\n1 30 0\n196 0 0\n' > far/config
 # Frames left out where the voice breaks: times that are not evenly spaced.
 mkdir gaps && cp falling/config gaps/
 awk 'NR == 7 { print $1 - 10; next } NR < 18 || NR > 27' falling/data > gaps/data
 cp -r rising gone
 cp -r falling broken
-"$build/curvoro-batch" rising/ falling/ "odd <b>&\"q'/" "来 tā/" edge/ flat/ gaps/ gone/ broken/ missing/ > fits.tsv || true
-for dir in rising/ falling/ "odd <b>&\"q'/" "来 tā/" edge/ flat/ gaps/; do
+"$build/curvoro-batch" rising/ falling/ "odd <b>&\"q'/" "来 tā/" edge/ flat/ far/ gaps/ gone/ broken/ missing/ > fits.tsv || true
+for dir in rising/ falling/ "odd <b>&\"q'/" "来 tā/" edge/ flat/ far/ gaps/; do
   "$build/curvoro-plot" "$dir"
 done
 rm -rf gone
@@ -178,6 +182,7 @@ for i, d in enumerate(dirs):
         drawn = result["rowsvg"][i]
         check(drawn is not None and drawn[drawn.index("<svg"):] == plotted(svg), f"{d}: the page's figure is not curvoro-plot's")
     check(result["utterancesvg"][i] is None, f"{d}: an utterance in a plain table")
+check("offscale" in plotted(plain / "far" / "fit.svg"), "no target beyond the frame was compared")
 statuses = dict((c[0], c[1]) for c in result["counts"])
 check(statuses.get("rows") == str(len(rows)) and statuses.get("ok") == str(sum(r[1] == "ok" for r in rows)), f"counts {result['counts']}")
 check(statuses.get("at grid edge") == "1", f"counts {result['counts']}")

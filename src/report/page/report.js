@@ -68,10 +68,30 @@
     return (high >>> 31 ? "-" : "") + digits;
   }
 
-  // ---- the figure, element for element as curvoro-plot writes it ----
+  // ---- the figure: curvoro-plot's markup, filled as curvoro-plot fills it ----
 
+  // The parts of the figure's markup by name: each from the line after its
+  // "@name" to the line before the next part's, line breaks included.
+  const figureparts = (() => {
+    const parts = {};
+    let current = null;
+    for (const line of data.figure.split(/(?<=\n)/)) {
+      if (line.startsWith("@")) {
+        current = line.slice(1).replace(/[\r\n]+$/, "");
+        parts[current] = "";
+      } else if (current !== null) {
+        parts[current] += line;
+      }
+    }
+    return parts;
+  })();
+
+  // One pass: a value put in is never searched again; an unknown key stays.
+  const fillpart = (name, values) =>
+    (figureparts[name] || "").replace(/\{([^{}]*)\}/g, (whole, key) => (Object.hasOwn(values, key) ? values[key] : whole));
+
+  // The plot area's edges, as the figure's markup draws its frame.
   const plotleft = 80, plotright = 770, plottop = 40, plotbottom = 410;
-  const samplecolour = "#333333", fitcolour = "#1b5e9e", targetcolour = "#d95f02";
 
   function svgescaped(text) {
     let out = "";
@@ -179,27 +199,25 @@
 
   const n2 = (value) => fixed(value, 2);
 
-  function frame(a) {
-    let svg =
-      '<defs><clipPath id="plotarea"><rect x="80" y="40" width="690" height="370"/></clipPath></defs>\n' +
-      '<rect x="0" y="0" width="800" height="500" fill="white"/>\n<g stroke="#dddddd" stroke-width="1">\n';
-    for (const t of a.xticks.values) svg += '<line x1="' + n2(a.x(t)) + '" y1="40" x2="' + n2(a.x(t)) + '" y2="410"/>\n';
-    for (const v of a.yticks.values) svg += '<line x1="80" y1="' + n2(a.y(v)) + '" x2="770" y2="' + n2(a.y(v)) + '"/>\n';
-    svg += '</g>\n<rect x="80" y="40" width="690" height="370" fill="none" stroke="black"/>\n<g text-anchor="middle">\n';
-    for (const t of a.xticks.values) svg += '<text x="' + n2(a.x(t)) + '" y="428">' + ticklabel(t, a.xticks.step) + "</text>\n";
-    svg += '<text x="425" y="450">time (s)</text>\n<text transform="translate(22,225) rotate(-90)">f0</text>\n';
-    svg += '</g>\n<g text-anchor="end">\n';
-    for (const v of a.yticks.values) svg += '<text x="74" y="' + n2(a.y(v) + 4) + '">' + ticklabel(v, a.yticks.step) + "</text>\n";
-    return svg + "</g>\n";
+  function gridlines(a) {
+    let lines = "";
+    for (const t of a.xticks.values) lines += fillpart("timegridline", { x: n2(a.x(t)) });
+    for (const v of a.yticks.values) lines += fillpart("valuegridline", { y: n2(a.y(v)) });
+    return lines;
   }
+
+  const timelabels = (a) =>
+    a.xticks.values.map((t) => fillpart("timelabel", { x: n2(a.x(t)), label: ticklabel(t, a.xticks.step) })).join("");
+  const valuelabels = (a) =>
+    a.yticks.values.map((v) => fillpart("valuelabel", { y: n2(a.y(v) + 4), label: ticklabel(v, a.yticks.step) })).join("");
 
   const crossing = (x0, y0, x1, y1, y) => (y1 === y0 ? x0 : x0 + ((x1 - x0) * (y - y0)) / (y1 - y0));
 
   function targetline(a, target) {
     const x0 = a.x(target.t0), y0 = a.y(target.v0), x1 = a.x(target.t1), y1 = a.y(target.v1);
-    let svg =
-      '<line class="target" clip-path="url(#plotarea)" stroke="' + targetcolour +
-      '" stroke-width="2" stroke-dasharray="8 5" x1="' + n2(x0) + '" y1="' + n2(y0) + '" x2="' + n2(x1) + '" y2="' + n2(y1) + '"/>\n';
+    let svg = fillpart("target", { x1: n2(x0), y1: n2(y0), x2: n2(x1), y2: n2(y1) });
+    // An end beyond the frame: a small arrow where the line leaves it, and
+    // the value the target reaches there.
     const ends = [[x0, y0, target.v0], [x1, y1, target.v1]];
     const others = [[x1, y1], [x0, y0]];
     for (let e = 0; e < 2; ++e) {
@@ -209,10 +227,10 @@
       const edge = above ? plottop : plotbottom;
       const x = Math.min(Math.max(crossing(others[e][0], others[e][1], ends[e][0], y, edge), plotleft), plotright);
       const tip = above ? edge - 7 : edge + 7;
-      svg +=
-        '<g class="offscale" fill="' + targetcolour + '"><path d="M' + n2(x - 5) + "," + n2(edge) + " L" + n2(x + 5) + "," +
-        n2(edge) + " L" + n2(x) + "," + n2(tip) + ' Z"/><text x="' + n2(x + 8) + '" y="' + n2(above ? edge - 2 : edge + 11) +
-        '" font-size="11">' + fixed(ends[e][2], 1) + "</text></g>\n";
+      svg += fillpart("offscale", {
+        left: n2(x - 5), right: n2(x + 5), edge: n2(edge), x: n2(x), tip: n2(tip),
+        textx: n2(x + 8), texty: n2(above ? edge - 2 : edge + 11), value: fixed(ends[e][2], 1),
+      });
     }
     return svg;
   }
@@ -222,57 +240,46 @@
     for (let i = 0; i < result.times.length; ++i)
       if (Number.isFinite(result.times[i]) && Number.isFinite(result.curve[i]))
         vertices.push(n2(a.x(result.times[i])) + "," + n2(a.y(result.curve[i])));
-    return '<polyline class="fit" fill="none" stroke="' + fitcolour + '" stroke-width="2" points="' + vertices.join(" ") + '"/>\n';
+    return fillpart("fit", { points: vertices.join(" ") });
   }
 
   function samples(a, s) {
     let svg = "";
     for (let i = 0; i < s.times.length; ++i)
       if (Number.isFinite(s.times[i]) && Number.isFinite(s.observed[i]))
-        svg += '<circle cx="' + n2(a.x(s.times[i])) + '" cy="' + n2(a.y(s.observed[i])) + '" r="3"/>\n';
+        svg += fillpart("sample", { x: n2(a.x(s.times[i])), y: n2(a.y(s.observed[i])) });
     return svg;
   }
 
   function boundary(a, s) {
     if (s.times.length === 0 || !Number.isFinite(s.times[0])) return "";
-    const x = n2(a.x(s.times[0]));
-    return (
-      '<g class="boundary"><line x1="' + x + '" y1="40" x2="' + x + '" y2="410" stroke="#888888" stroke-width="0.75"/><text x="' +
-      x + '" y="54" dx="3" font-size="11" fill="#555555">' + svgescaped(s.label) + "</text></g>\n"
-    );
+    return fillpart("boundary", { x: n2(a.x(s.times[0])), label: svgescaped(s.label) });
   }
 
   function caption(shown) {
-    if (shown.boundaries || shown.syllables.length !== 1 || !shown.syllables[0].result) return svgescaped(shown.title);
+    if (shown.boundaries || shown.syllables.length !== 1 || !shown.syllables[0].result)
+      return fillpart("caption", { title: svgescaped(shown.title) });
     const r = shown.syllables[0].result;
-    return (
-      svgescaped(shown.title) + " \u2014 slope " + fixed(r.slope, 2) + " \u00b7 height " + fixed(r.height, 2) + " \u00b7 rate " +
-      fixed(r.rate, 2) + " \u00b7 RMSE " + fixed(r.rmse, 3) + " \u00b7 correlation " + fixed(r.correlation, 4)
-    );
+    return fillpart("fitcaption", {
+      title: svgescaped(shown.title), slope: fixed(r.slope, 2), height: fixed(r.height, 2), rate: fixed(r.rate, 2),
+      rmse: fixed(r.rmse, 3), correlation: fixed(r.correlation, 4),
+    });
   }
 
   function svgplot(shown) {
     const a = layout(shown);
-    let svg = '<?xml version="1.0" encoding="UTF-8"?>\n';
-    svg += '<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="800" height="500" viewBox="0 0 800 500" font-family="sans-serif" font-size="13">\n';
-    svg += "<title>" + svgescaped(shown.title) + "</title>\n" + frame(a);
-    if (shown.boundaries) for (const s of shown.syllables) svg += boundary(a, s);
-    svg += '<g id="targets">\n';
+    let boundaries = "", targets = "", fits = "", points = "";
+    if (shown.boundaries) for (const s of shown.syllables) boundaries += boundary(a, s);
     for (const s of shown.syllables) {
       const target = targetof(s);
-      if (target) svg += targetline(a, target);
+      if (target) targets += targetline(a, target);
+      if (s.result) fits += fittedcurve(a, s.result);
+      points += samples(a, s);
     }
-    svg += '</g>\n<g id="fits">\n';
-    for (const s of shown.syllables) if (s.result) svg += fittedcurve(a, s.result);
-    svg += '</g>\n<g id="observed" fill="' + samplecolour + '">\n';
-    for (const s of shown.syllables) svg += samples(a, s);
-    svg +=
-      '</g>\n<g font-size="12">\n' +
-      '<circle cx="560" cy="22" r="3" fill="#333333"/><text x="568" y="26">observed</text>\n' +
-      '<line x1="640" y1="22" x2="660" y2="22" stroke="#1b5e9e" stroke-width="2"/><text x="666" y="26">fit</text>\n' +
-      '<line x1="700" y1="22" x2="720" y2="22" stroke="#d95f02" stroke-width="2" stroke-dasharray="8 5"/><text x="726" y="26">target</text>\n' +
-      "</g>\n";
-    return svg + '<text x="425" y="486" text-anchor="middle">' + caption(shown) + "</text>\n</svg>\n";
+    return fillpart("document", {
+      title: svgescaped(shown.title), gridlines: gridlines(a), timelabels: timelabels(a), valuelabels: valuelabels(a),
+      boundaries, targets, fits, samples: points, caption: caption(shown),
+    });
   }
 
   // ---- the embedded figures ----
