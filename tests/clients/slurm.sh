@@ -77,6 +77,12 @@ ReturnToService=2
 NodeName=curvoronode NodeHostname=$host NodeAddr=127.0.0.1 CPUs=$(nproc) State=UNKNOWN
 PartitionName=curvoro Nodes=curvoronode Default=YES MaxTime=INFINITE State=UP
 CONF
+# slurmd loads a cgroup plugin even when nothing uses it, and left to
+# autodetect it fails where no cgroup file system is mounted (a chroot, some
+# containers). Named, the plugin loads without one: no cgroup is ever made.
+cat > "$cluster/cgroup.conf" <<CONF
+CgroupPlugin=cgroup/v1
+CONF
 export SLURM_CONF=$cluster/slurm.conf
 slurmctld -i
 slurmd -N curvoronode
