@@ -116,6 +116,11 @@ def table(path):
         rows = list(csv.reader(f, delimiter="\t", quoting=csv.QUOTE_NONE))
     return rows[0], rows[1:]
 
+def quiet(dom, result):
+    console = dom.with_suffix(".console").read_text(encoding="utf-8") if dom.with_suffix(".console").exists() else None
+    check(console == "", f"{dom.name}: console messages: {console!r}")
+    check(result["resources"] == [], f"{dom.name}: the report fetched {result['resources']}")
+
 def selfcontained(page):
     text = page.read_text(encoding="utf-8")
     # The embedded data is inert JSON: whatever text of the user's it holds
@@ -143,6 +148,7 @@ def default_order(header, rows):
 plain = work / "plain"
 header, rows = table(plain / "fits.tsv")
 result = seen(plain / "plain.dom")
+quiet(plain / "driver.html", result)
 selfcontained(plain / "report.html")
 dirs = [r[0] for r in rows]
 check(result["header"] == header + ["report"], f"header {result['header']}")
@@ -193,6 +199,7 @@ check(result["elements"] == 0 and result["scripts"] == 2 and not result["injecte
 chained = work / "chained"
 header, rows = table(chained / "fits.tsv")
 result = seen(chained / "chained.dom")
+quiet(chained / "driver.html", result)
 selfcontained(chained / "page.html")
 check(result["header"] == header + ["report"] and header[-3:] == ["start", "label", "tone"], f"header {result['header']}")
 cells = {r[0]: r for r in result["initial"]}
