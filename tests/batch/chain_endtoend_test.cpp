@@ -204,6 +204,11 @@ programrun batchasuser(const std::vector<std::string>& arguments, const scratchd
 {
     if (geteuid() != 0)
         return batch(arguments, dir.path());
+    // The build may lie where that user cannot go (a checkout in /root, mode
+    // 700): it runs a copy from the scratch folder. A wrapper such as qemu
+    // opens the program as that user, and would fail before it started.
+    const fs::path program = dir.path() / "curvoro-batch";
+    fs::copy_file(CURVORO_BATCH_BINARY, program);
     for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
         if (lchown(entry.path().c_str(), 65534, 65534) != 0)
             ADD_FAILURE() << "chown " << entry.path();
@@ -212,7 +217,7 @@ programrun batchasuser(const std::vector<std::string>& arguments, const scratchd
     std::vector<std::string> words{"--reuid=65534", "--regid=65534", "--clear-groups"};
     for (const std::string& word : wrapperwords())
         words.push_back(word);
-    words.push_back(CURVORO_BATCH_BINARY);
+    words.push_back(program.string());
     words.insert(words.end(), arguments.begin(), arguments.end());
     runoptions options;
     options.tool = true;
