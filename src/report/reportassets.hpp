@@ -7,5 +7,8 @@
 namespace reportassets {
 const std::string& html();
 const std::string& style();
+// The figure (figure.js) and the rest of the page's script (report.js),
+// which uses it.
+const std::string& figurescript();
 const std::string& script();
 } // namespace reportassets

@@ -202,6 +202,6 @@ std::string reportpage(const std::string& title, const batchtablefile& table,
     std::string page = replaced(reportassets::html(), "@TITLE@", htmltitle);
     page = replaced(page, "/*@STYLE@*/", reportassets::style());
     page = replaced(page, "@DATA@", tabledata(title, table, figures));
-    page = replaced(page, "/*@SCRIPT@*/", reportassets::script());
+    page = replaced(page, "/*@SCRIPT@*/", reportassets::figurescript() + "\n" + reportassets::script());
     return page;
 }

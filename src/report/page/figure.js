@@ -1,0 +1,263 @@
+"use strict";
+// A figure as curvoro-plot draws it: its markup is the template both
+// programs fill (src/plot/figure.svg.in, handed over in the page's data),
+// and every number is computed in the same double steps and printed as
+// printf prints it, so that the SVG is curvoro-plot's to the byte.
+// makefigure(template) gives svgplot(figure) for a figure made of
+// { syllables: [{ label, times, observed, result }], title, boundaries }.
+function makefigure(template) {
+  // printf's "%.*f" for a double: the exact binary value rounded to
+  // `decimals` places, ties to even, so that the page's figure has the
+  // bytes of curvoro-plot's.
+  const bits = new DataView(new ArrayBuffer(8));
+  function fixed(value, decimals) {
+    if (typeof value === "string") return value;
+    if (Number.isNaN(value)) {
+      bits.setFloat64(0, value);
+      return bits.getUint32(0) >>> 31 ? "-nan" : "nan";
+    }
+    if (!Number.isFinite(value)) return value < 0 ? "-inf" : "inf";
+    bits.setFloat64(0, value);
+    const high = bits.getUint32(0);
+    const biased = (high >>> 20) & 0x7ff;
+    let mantissa = (BigInt(high & 0xfffff) << 32n) | BigInt(bits.getUint32(4));
+    let exponent = -1074;
+    if (biased !== 0) {
+      mantissa |= 1n << 52n;
+      exponent = biased - 1075;
+    }
+    const scaled = mantissa * 10n ** BigInt(decimals);
+    let whole;
+    if (exponent >= 0) {
+      whole = scaled << BigInt(exponent);
+    } else {
+      const shift = BigInt(-exponent);
+      whole = scaled >> shift;
+      const rest = scaled - (whole << shift);
+      const half = 1n << (shift - 1n);
+      if (rest > half || (rest === half && (whole & 1n) === 1n)) whole += 1n;
+    }
+    let digits = whole.toString();
+    if (decimals > 0) {
+      digits = digits.padStart(decimals + 1, "0");
+      digits = digits.slice(0, -decimals) + "." + digits.slice(-decimals);
+    }
+    return (high >>> 31 ? "-" : "") + digits;
+  }
+
+  // ---- the figure: curvoro-plot's markup, filled as curvoro-plot fills it ----
+
+  // The parts of the figure's markup by name: each from the line after its
+  // "@name" to the line before the next part's, line breaks included.
+  const figureparts = (() => {
+    const parts = {};
+    let current = null;
+    for (const line of template.split(/(?<=\n)/)) {
+      if (line.startsWith("@")) {
+        current = line.slice(1).replace(/[\r\n]+$/, "");
+        parts[current] = "";
+      } else if (current !== null) {
+        parts[current] += line;
+      }
+    }
+    return parts;
+  })();
+
+  // One pass: a value put in is never searched again; an unknown key stays.
+  const fillpart = (name, values) =>
+    (figureparts[name] || "").replace(/\{([^{}]*)\}/g, (whole, key) => (Object.hasOwn(values, key) ? values[key] : whole));
+
+  // The plot area's edges, as the figure's markup draws its frame.
+  const plotleft = 80, plotright = 770, plottop = 40, plotbottom = 410;
+
+  function svgescaped(text) {
+    let out = "";
+    for (const c of text) {
+      if (c === "<") out += "&lt;";
+      else if (c === ">") out += "&gt;";
+      else if (c === "&") out += "&amp;";
+      else if (c === '"') out += "&quot;";
+      else out += c.charCodeAt(0) < 0x20 ? "?" : c;
+    }
+    return out;
+  }
+
+  // Powers of ten from their decimal text: correctly rounded, as the C
+  // library's pow gives them.
+  const powerten = (k) => Number("1e" + k);
+
+  function niceticks(lo, hi, wanted) {
+    if (!(hi > lo)) {
+      const pad = lo === 0 ? 1 : Math.abs(lo) * 0.05;
+      lo -= pad;
+      hi += pad;
+    }
+    const rough = (hi - lo) / wanted;
+    const power = powerten(Math.floor(Math.log10(rough)));
+    const fraction = rough / power;
+    const step = (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
+    const first = Math.floor(lo / step) * step;
+    const last = Math.ceil(hi / step) * step;
+    const count = Math.round((last - first) / step);
+    const values = [];
+    for (let k = 0; k <= count; ++k) values.push(first + k * step);
+    return { first, last, step, values };
+  }
+
+  const tickdecimals = (step) => Math.max(0, -Math.floor(Math.log10(step) + 1e-9));
+  const ticklabel = (value, step) => fixed(Math.abs(value) < step / 1e6 ? 0 : value, tickdecimals(step));
+
+  function newextent() {
+    return {
+      lo: Infinity,
+      hi: -Infinity,
+      include(value) {
+        if (Number.isFinite(value)) {
+          this.lo = Math.min(this.lo, value);
+          this.hi = Math.max(this.hi, value);
+        }
+      },
+      empty() {
+        return this.lo > this.hi;
+      },
+    };
+  }
+
+  function targetof(s) {
+    if (!s.result || s.times.length === 0) return null;
+    const span = newextent();
+    for (const t of s.times) span.include(t);
+    const slope = s.result.slope, height = s.result.height, origin = s.times[0];
+    if (span.empty() || !Number.isFinite(slope) || !Number.isFinite(height) || !Number.isFinite(origin)) return null;
+    return { t0: span.lo, t1: span.hi, v0: slope * (span.lo - origin) + height, v1: slope * (span.hi - origin) + height };
+  }
+
+  function verticalrange(shown) {
+    const values = newextent();
+    for (const s of shown.syllables) {
+      for (const v of s.observed) values.include(v);
+      if (s.result) for (const v of s.result.curve) values.include(v);
+    }
+    if (values.empty()) return { lo: 0, hi: 1 };
+    const spread = values.hi - values.lo;
+    const width = spread > 0 ? spread : Math.max(1, Math.abs(values.lo) * 0.05);
+    const reachlo = values.lo - width, reachhi = values.hi + width;
+    const shownvalues = newextent();
+    shownvalues.include(values.lo);
+    shownvalues.include(values.hi);
+    for (const s of shown.syllables) {
+      const target = targetof(s);
+      if (target)
+        for (const v of [target.v0, target.v1]) shownvalues.include(Math.min(Math.max(v, reachlo), reachhi));
+    }
+    return { lo: shownvalues.lo, hi: shownvalues.hi };
+  }
+
+  function layout(shown) {
+    const times = newextent();
+    for (const s of shown.syllables) {
+      for (const t of s.times) times.include(t);
+      if (s.result) for (const t of s.result.times) times.include(t);
+    }
+    if (times.lo > times.hi) {
+      times.lo = 0;
+      times.hi = 1;
+    }
+    const range = verticalrange(shown);
+    const xticks = niceticks(times.lo, times.hi, 8);
+    const yticks = niceticks(range.lo, range.hi, 6);
+    return {
+      xticks,
+      yticks,
+      x: (t) => plotleft + ((t - xticks.first) / (xticks.last - xticks.first)) * (plotright - plotleft),
+      y: (v) => plotbottom - ((v - yticks.first) / (yticks.last - yticks.first)) * (plotbottom - plottop),
+    };
+  }
+
+  const n2 = (value) => fixed(value, 2);
+
+  function gridlines(a) {
+    let lines = "";
+    for (const t of a.xticks.values) lines += fillpart("timegridline", { x: n2(a.x(t)) });
+    for (const v of a.yticks.values) lines += fillpart("valuegridline", { y: n2(a.y(v)) });
+    return lines;
+  }
+
+  const timelabels = (a) =>
+    a.xticks.values.map((t) => fillpart("timelabel", { x: n2(a.x(t)), label: ticklabel(t, a.xticks.step) })).join("");
+  const valuelabels = (a) =>
+    a.yticks.values.map((v) => fillpart("valuelabel", { y: n2(a.y(v) + 4), label: ticklabel(v, a.yticks.step) })).join("");
+
+  const crossing = (x0, y0, x1, y1, y) => (y1 === y0 ? x0 : x0 + ((x1 - x0) * (y - y0)) / (y1 - y0));
+
+  function targetline(a, target) {
+    const x0 = a.x(target.t0), y0 = a.y(target.v0), x1 = a.x(target.t1), y1 = a.y(target.v1);
+    let svg = fillpart("target", { x1: n2(x0), y1: n2(y0), x2: n2(x1), y2: n2(y1) });
+    // An end beyond the frame: a small arrow where the line leaves it, and
+    // the value the target reaches there.
+    const ends = [[x0, y0, target.v0], [x1, y1, target.v1]];
+    const others = [[x1, y1], [x0, y0]];
+    for (let e = 0; e < 2; ++e) {
+      const y = ends[e][1];
+      if (y >= plottop && y <= plotbottom) continue;
+      const above = y < plottop;
+      const edge = above ? plottop : plotbottom;
+      const x = Math.min(Math.max(crossing(others[e][0], others[e][1], ends[e][0], y, edge), plotleft), plotright);
+      const tip = above ? edge - 7 : edge + 7;
+      svg += fillpart("offscale", {
+        left: n2(x - 5), right: n2(x + 5), edge: n2(edge), x: n2(x), tip: n2(tip),
+        textx: n2(x + 8), texty: n2(above ? edge - 2 : edge + 11), value: fixed(ends[e][2], 1),
+      });
+    }
+    return svg;
+  }
+
+  function fittedcurve(a, result) {
+    const vertices = [];
+    for (let i = 0; i < result.times.length; ++i)
+      if (Number.isFinite(result.times[i]) && Number.isFinite(result.curve[i]))
+        vertices.push(n2(a.x(result.times[i])) + "," + n2(a.y(result.curve[i])));
+    return fillpart("fit", { points: vertices.join(" ") });
+  }
+
+  function samples(a, s) {
+    let svg = "";
+    for (let i = 0; i < s.times.length; ++i)
+      if (Number.isFinite(s.times[i]) && Number.isFinite(s.observed[i]))
+        svg += fillpart("sample", { x: n2(a.x(s.times[i])), y: n2(a.y(s.observed[i])) });
+    return svg;
+  }
+
+  function boundary(a, s) {
+    if (s.times.length === 0 || !Number.isFinite(s.times[0])) return "";
+    return fillpart("boundary", { x: n2(a.x(s.times[0])), label: svgescaped(s.label) });
+  }
+
+  function caption(shown) {
+    if (shown.boundaries || shown.syllables.length !== 1 || !shown.syllables[0].result)
+      return fillpart("caption", { title: svgescaped(shown.title) });
+    const r = shown.syllables[0].result;
+    return fillpart("fitcaption", {
+      title: svgescaped(shown.title), slope: fixed(r.slope, 2), height: fixed(r.height, 2), rate: fixed(r.rate, 2),
+      rmse: fixed(r.rmse, 3), correlation: fixed(r.correlation, 4),
+    });
+  }
+
+  function svgplot(shown) {
+    const a = layout(shown);
+    let boundaries = "", targets = "", fits = "", points = "";
+    if (shown.boundaries) for (const s of shown.syllables) boundaries += boundary(a, s);
+    for (const s of shown.syllables) {
+      const target = targetof(s);
+      if (target) targets += targetline(a, target);
+      if (s.result) fits += fittedcurve(a, s.result);
+      points += samples(a, s);
+    }
+    return fillpart("document", {
+      title: svgescaped(shown.title), gridlines: gridlines(a), timelabels: timelabels(a), valuelabels: valuelabels(a),
+      boundaries, targets, fits, samples: points, caption: caption(shown),
+    });
+  }
+
+  return { svgplot };
+}
