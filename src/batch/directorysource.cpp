@@ -13,11 +13,10 @@ bool directorysource::readline(bool wait)
 {
     for (;;) {
         const std::size_t end = buffer.find('\n', scanned);
-        if (end != std::string::npos || (ended && !buffer.empty())) {
-            const std::size_t length = end == std::string::npos ? buffer.size() : end;
-            std::string name = buffer.substr(0, length);
-            buffer.erase(0, end == std::string::npos ? buffer.size() : end + 1);
-            scanned = 0;
+        if (end != std::string::npos || (ended && unread < buffer.size())) {
+            const std::size_t stop = end == std::string::npos ? buffer.size() : end;
+            std::string name = buffer.substr(unread, stop - unread);
+            unread = scanned = end == std::string::npos ? buffer.size() : end + 1;
             if (!name.empty() && name.back() == '\r')
                 name.pop_back();
             if (!name.empty())
@@ -32,6 +31,11 @@ bool directorysource::readline(bool wait)
             if (poll(&ready, 1, 0) <= 0)
                 return false;
         }
+        // The lines taken are dropped once per read, not once per line, so
+        // that a block of many short lines costs no more than its length.
+        buffer.erase(0, unread);
+        scanned -= unread;
+        unread = 0;
         char block[65536];
         const ssize_t got = read(descriptor, block, sizeof block);
         if (got < 0 && errno == EINTR)

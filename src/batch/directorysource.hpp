@@ -38,7 +38,10 @@ class directorysource {
     std::size_t taken = 0;
     int descriptor = -1;
     bool ended = false;
+    // Text read from the descriptor: lines before `unread` are taken, and
+    // no line break lies between `unread` and `scanned`.
     std::string buffer;
+    std::size_t unread = 0;
     std::size_t scanned = 0;
     std::deque<std::string> ahead;
 };
