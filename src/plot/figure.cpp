@@ -68,3 +68,18 @@ valuerange verticalrange(const figure& shown)
     }
     return {shownvalues.lo, shownvalues.hi};
 }
+
+valuerange timerange(const figure& shown)
+{
+    extent times;
+    for (const figuresyllable& s : shown.syllables) {
+        for (const float t : s.times)
+            times.include(static_cast<double>(t));
+        if (s.result)
+            for (const float t : s.result->times)
+                times.include(static_cast<double>(t));
+    }
+    if (times.empty())
+        return {0, 1};
+    return {times.lo, times.hi};
+}

@@ -44,3 +44,7 @@ struct valuerange {
 };
 
 valuerange verticalrange(const figure& shown);
+
+// The times the horizontal axis must show: every finite sample time and
+// fitted-curve time; 0 to 1 when there is none.
+valuerange timerange(const figure& shown);

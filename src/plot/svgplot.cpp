@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "plot/figuretemplate.hpp"
 #include "plot/ticks.hpp"
@@ -60,18 +59,6 @@ std::string ticklabel(double value, double step)
     return number(std::fabs(value) < step / 1e6 ? 0.0 : value, decimals(step));
 }
 
-struct extent {
-    double lo = std::numeric_limits<double>::infinity();
-    double hi = -std::numeric_limits<double>::infinity();
-    void include(float value)
-    {
-        if (std::isfinite(value)) {
-            lo = std::min(lo, static_cast<double>(value));
-            hi = std::max(hi, static_cast<double>(value));
-        }
-    }
-};
-
 // Pixel positions of times and values.
 struct axes {
     axisticks xticks;
@@ -88,16 +75,7 @@ struct axes {
 
 axes layout(const figure& shown)
 {
-    extent times;
-    for (const figuresyllable& s : shown.syllables) {
-        for (const float t : s.times)
-            times.include(t);
-        if (s.result)
-            for (const float t : s.result->times)
-                times.include(t);
-    }
-    if (times.lo > times.hi)
-        times = {0, 1};
+    const valuerange times = timerange(shown);
     const valuerange values = verticalrange(shown);
     return {niceticks(times.lo, times.hi, 8), niceticks(values.lo, values.hi, 6)};
 }

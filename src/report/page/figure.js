@@ -153,16 +153,17 @@ function makefigure(template) {
     return { lo: shownvalues.lo, hi: shownvalues.hi };
   }
 
-  function layout(shown) {
+  function timerange(shown) {
     const times = newextent();
     for (const s of shown.syllables) {
       for (const t of s.times) times.include(t);
       if (s.result) for (const t of s.result.times) times.include(t);
     }
-    if (times.lo > times.hi) {
-      times.lo = 0;
-      times.hi = 1;
-    }
+    return times.empty() ? { lo: 0, hi: 1 } : { lo: times.lo, hi: times.hi };
+  }
+
+  function layout(shown) {
+    const times = timerange(shown);
     const range = verticalrange(shown);
     const xticks = niceticks(times.lo, times.hi, 8);
     const yticks = niceticks(range.lo, range.hi, 6);
