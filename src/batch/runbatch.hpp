@@ -10,8 +10,8 @@
 // table to `table` in the order of the list whatever the number of jobs.
 // With options.chain the directories of an utterance are fitted one after
 // another, each starting from the state the one before ended in. The list
-// comes from the descriptor `lines` when the options name no directory. With `progress`, a
-// progress line goes there.
+// comes from the descriptor `lines` when the options name no directory.
+// With `progress`, a progress line goes there.
 //
 // Once `stopsignal` holds a signal number, no further directory is started:
 // the fits under way are finished and their rows printed.
