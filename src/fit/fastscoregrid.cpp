@@ -1,89 +1,88 @@
 #include "fit/fastscoregrid.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
+#include "fit/errorbound.hpp"
 #include "model/transient.hpp"
 #include "numbers.hpp"
 
 namespace {
 
-// Largest exponential table kept for a whole phase, in doubles (32 MiB).
-// Beyond it the table is built again for each group of eight candidates,
-// which costs what the plain evaluation costs but keeps memory bounded.
-constexpr std::size_t tablebudget = std::size_t{1} << 22;
+// Exponentials kept at a time, in doubles (8 MiB). A contour whose every
+// column fits is tabled once per phase; a longer one is taken in pieces of
+// at least 256 samples, so memory stays within the larger of this budget
+// and 256 doubles per distinct rate at every contour length.
+constexpr std::size_t tablebudget = std::size_t{1} << 20;
+constexpr std::size_t shortestpiece = 256;
 
-std::size_t roundedup(std::size_t count)
+// The grid's rates without repeats (equal bits), and each rate's column.
+struct ratecolumns {
+    std::vector<float> rates;
+    std::vector<std::size_t> columnof;
+};
+
+ratecolumns distinctrates(const std::vector<float>& rates)
 {
-    return (count + lanecount - 1) / lanecount * lanecount;
+    ratecolumns columns;
+    for (const float rate : rates) {
+        std::size_t c = 0;
+        while (c < columns.rates.size() && std::bit_cast<std::uint32_t>(columns.rates[c]) !=
+                                                std::bit_cast<std::uint32_t>(rate))
+            ++c;
+        if (c == columns.rates.size())
+            columns.rates.push_back(rate);
+        columns.columnof.push_back(c);
+    }
+    return columns;
 }
 
-// The exponentials exp(-rate·t) the lanes read, a row per sample and a
-// column per candidate, in one of three layouts: a single column when every
-// candidate has the same rate; a column for each candidate of a slope, kept
-// for the whole phase, while that fits the budget; otherwise just the
-// current group's columns, filled again for each group. Each distinct rate
-// is exponentiated once per sample and filling; the columns that repeat it
-// are copies.
+// The exponentials exp(-rate·t) the lanes read: one column per distinct
+// rate over the samples of the current piece. A column is filled only when
+// asked for, and only once per piece.
 class decaytable {
   public:
-    decaytable(const std::vector<float>& candidaterates, std::size_t perslope,
-               const std::vector<float>& sampleelapsed)
-        : rates(candidaterates), elapsed(sampleelapsed)
+    decaytable(const std::vector<float>& columnrates, const std::vector<float>& sampleelapsed)
+        : rates(columnrates), elapsed(sampleelapsed)
     {
-        if (rates.size() == 1)
-            kind = layout::shared;
-        else if (elapsed.size() * roundedup(perslope) <= tablebudget)
-            kind = layout::wholephase;
-        else
-            kind = layout::pergroup;
-        columns = kind == layout::shared ? 1 : kind == layout::wholephase ? roundedup(perslope) : lanecount;
-        if (kind != layout::pergroup)
-            fill(0, kind == layout::shared ? 1 : perslope);
+        const std::size_t n = elapsed.size();
+        const std::size_t count = std::max<std::size_t>(rates.size(), 1);
+        piece = n * count <= tablebudget ? n : std::max(shortestpiece, tablebudget / count);
+        piece = std::min(piece, n);
+        values.resize(piece * rates.size());
+        filled.assign(rates.size(), false);
     }
 
-    bool shared() const { return kind == layout::shared; }
-    std::size_t stride() const { return columns; }
+    std::size_t piecelength() const { return piece; }
 
-    // The columns of the group whose first candidate within its slope is
-    // `first`, with `used` candidates.
-    const double* group(std::size_t first, std::size_t used)
+    // Makes column c hold the piece of samples that starts at `first`.
+    void require(std::size_t first, std::size_t c)
     {
-        switch (kind) {
-        case layout::shared:
-            return values.data();
-        case layout::wholephase:
-            return values.data() + first;
-        case layout::pergroup:
-            fill(first, used);
-            return values.data();
+        if (first != piecefirst) {
+            piecefirst = first;
+            filled.assign(rates.size(), false);
         }
-        return values.data();
+        if (filled[c])
+            return;
+        filled[c] = true;
+        const std::size_t end = std::min(first + piece, elapsed.size());
+        double* into = values.data() + c * piece;
+        for (std::size_t i = first; i < end; ++i)
+            into[i - first] = decayfactor(rates[c], elapsed[i]);
     }
+
+    const double* column(std::size_t c) const { return values.data() + c * piece; }
 
   private:
-    enum class layout { shared, wholephase, pergroup };
-
-    void fill(std::size_t firstcolumn, std::size_t count)
-    {
-        const std::size_t ratecount = rates.size();
-        const std::size_t distinct = std::min(count, ratecount);
-        values.assign(elapsed.size() * columns, 0.0);
-        for (std::size_t i = 0; i < elapsed.size(); ++i) {
-            double* row = values.data() + i * columns;
-            for (std::size_t c = 0; c < distinct; ++c)
-                row[c] = decayfactor(rates[(firstcolumn + c) % ratecount], elapsed[i]);
-            for (std::size_t c = distinct; c < count; ++c)
-                row[c] = row[c - ratecount];
-        }
-    }
-
     const std::vector<float>& rates;
     const std::vector<float>& elapsed;
-    layout kind = layout::shared;
-    std::size_t columns = 1;
+    std::size_t piece = 0;
+    std::size_t piecefirst = 0;
     std::vector<double> values;
+    std::vector<bool> filled;
 };
 
 // The index of the value nearest `target` (the first of equals).
@@ -113,14 +112,15 @@ std::vector<std::size_t> outward(std::size_t count, std::size_t start)
 }
 
 // The best so far, with the place of its candidate in scoring order. The
-// slopes are not scored in that order, so a candidate wins with a smaller
-// error, or with an equal error and an earlier place: exactly the candidate
-// that scoring in order and keeping the first of equal errors would keep.
+// candidates are not scored in that order, so a candidate wins with a
+// smaller error, or with an equal error and an earlier place: exactly the
+// candidate that scoring in order and keeping the first of equal errors
+// would keep.
 class rankedbest {
   public:
     // Places count from 1; 0 stands before every candidate of the grid, for
     // a best carried in from an earlier phase.
-    explicit rankedbest(const searchbest& carried) { set(carried, 0); }
+    rankedbest(const searchbest& carried, std::size_t samplecount) : samples(samplecount) { set(carried, 0); }
 
     const searchbest& best() const { return current; }
 
@@ -136,6 +136,13 @@ class rankedbest {
     // is monotonic, so a double sum at or above one rounds at or above it.
     double limit(std::size_t candidate) const { return candidate < place ? limitbefore : limitafter; }
 
+    // The same limit as the distance a curve must keep from the observed
+    // values, for the error bound.
+    double threshold(std::size_t candidate) const
+    {
+        return candidate < place ? thresholdbefore : thresholdafter;
+    }
+
   private:
     void set(const searchbest& best, std::size_t candidate)
     {
@@ -143,85 +150,233 @@ class rankedbest {
         place = candidate;
         limitafter = static_cast<double>(best.error);
         limitbefore = static_cast<double>(std::nextafter(best.error, std::numeric_limits<float>::infinity()));
+        thresholdafter = reachthreshold(limitafter, samples);
+        thresholdbefore = reachthreshold(limitbefore, samples);
     }
 
+    std::size_t samples;
     searchbest current;
     std::size_t place = 0;
     double limitbefore = 0.0;
     double limitafter = 0.0;
+    double thresholdbefore = 0.0;
+    double thresholdafter = 0.0;
+};
+
+// Up to eight candidates of one slope scored together, and their sums so
+// far.
+struct lanegroup {
+    std::size_t slopeindex = 0;
+    int used = 0;
+    std::size_t offsetindex[lanecount] = {};
+    std::size_t rateindex[lanecount] = {};
+    std::size_t place[lanecount] = {};
+    laneoutput sums;
+    bool live = true;
+};
+
+class phasescorer {
+  public:
+    phasescorer(const searchframe& frame_, const searchgrid& grid_, lanekernel kernel_,
+                const searchbest& carried)
+        : frame(frame_), grid(grid_), kernel(kernel_), n(frame.times.size()), elapsed(n),
+          columns(distinctrates(grid.rates)), table(columns.rates, elapsed), ranked(carried, n)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            elapsed[i] = frame.times[i] - frame.times[0];
+        perslope = grid.offsets.size() * grid.rates.size();
+    }
+
+    const searchbest& best() const { return ranked.best(); }
+
+    // One sum per distinct rate for its bound, the exponentials tabled on
+    // the way.
+    void boundrates()
+    {
+        std::vector<ratesums> sums;
+        for (const float rate : columns.rates)
+            sums.emplace_back(rate, frame.initial);
+        const std::size_t piece = table.piecelength();
+        for (std::size_t first = 0; first < n; first += piece) {
+            const std::size_t count = std::min(piece, n - first);
+            for (std::size_t c = 0; c < columns.rates.size(); ++c) {
+                table.require(first, c);
+                sums[c].add(elapsed.data() + first, frame.observed.data() + first, table.column(c), count);
+            }
+        }
+        for (const ratesums& s : sums)
+            bounds.push_back(s.finish());
+    }
+
+    // Scores first the candidate the bounds' quadratic puts lowest: nearly
+    // always the winner, or close to it, so that the limits are tight from
+    // the start.
+    void scorelikeliest()
+    {
+        double lowest = std::numeric_limits<double>::infinity();
+        std::size_t found = 0;
+        for (std::size_t s = 0; s < grid.slopes.size(); ++s) {
+            const float slope = grid.slopes[s];
+            rowsfor(slope);
+            for (std::size_t j = 0; j < grid.offsets.size(); ++j) {
+                const double b = candidateheight(frame, slope, grid.offsets[j]);
+                for (std::size_t k = 0; k < grid.rates.size(); ++k) {
+                    const std::size_t c = columns.columnof[k];
+                    if (!bounds[c].usable)
+                        continue;
+                    const rowbound& row = rows[c];
+                    const double q = row.q0 + b * (row.q1 + b * row.bb);
+                    if (q < lowest) {
+                        lowest = q;
+                        found = s * perslope + j * grid.rates.size() + k;
+                    }
+                }
+            }
+        }
+        if (!(lowest < std::numeric_limits<double>::infinity()))
+            return;
+        probe = found + 1;
+        lanegroup group;
+        group.slopeindex = found / perslope;
+        group.offsetindex[0] = found % perslope / grid.rates.size();
+        group.rateindex[0] = found % grid.rates.size();
+        group.place[0] = probe;
+        group.used = 1;
+        std::vector<lanegroup> one{group};
+        scoregroups(one);
+    }
+
+    // Every other candidate whose bound does not already reach its limit.
+    void scorerest()
+    {
+        const bool whole = table.piecelength() == n;
+        std::vector<lanegroup> pending;
+        const std::size_t ratecount = grid.rates.size();
+        for (const std::size_t s : outward(grid.slopes.size(), nearest(grid.slopes, best().point.slope))) {
+            const float slope = grid.slopes[s];
+            rowsfor(slope);
+            lanegroup group;
+            group.slopeindex = s;
+            auto flush = [&] {
+                if (group.used == 0)
+                    return;
+                pending.push_back(group);
+                if (whole) {
+                    scoregroups(pending);
+                    pending.clear();
+                }
+                group = lanegroup{};
+                group.slopeindex = s;
+            };
+            for (std::size_t j = 0; j < grid.offsets.size(); ++j) {
+                const float height = candidateheight(frame, slope, grid.offsets[j]);
+                for (std::size_t k = 0; k < ratecount; ++k) {
+                    const std::size_t place = s * perslope + j * ratecount + k + 1;
+                    if (place == probe)
+                        continue;
+                    const std::size_t c = columns.columnof[k];
+                    if (bounds[c].usable && cannotreach(rows[c], height, ranked.threshold(place)))
+                        continue;
+                    group.offsetindex[group.used] = j;
+                    group.rateindex[group.used] = k;
+                    group.place[group.used] = place;
+                    if (++group.used == lanecount)
+                        flush();
+                }
+            }
+            flush();
+        }
+        scoregroups(pending);
+    }
+
+  private:
+    void rowsfor(float slope)
+    {
+        rows.resize(bounds.size());
+        for (std::size_t c = 0; c < bounds.size(); ++c)
+            rows[c] = boundrow(bounds[c], slope);
+    }
+
+    // Scores the groups piece by piece over the samples, each group's sums
+    // carried from piece to piece, and offers their candidates at the end.
+    void scoregroups(std::vector<lanegroup>& groups)
+    {
+        const std::size_t piece = table.piecelength();
+        for (std::size_t first = 0; first < n; first += piece) {
+            const std::size_t last = std::min(first + piece, n);
+            for (lanegroup& group : groups) {
+                if (!group.live)
+                    continue;
+                scoregroup(group, first, last);
+                if (group.live && last == n)
+                    for (int lane = 0; lane < group.used; ++lane)
+                        ranked.offer(pointof(group, lane), static_cast<float>(group.sums.sums[lane]),
+                                     group.place[lane]);
+            }
+        }
+    }
+
+    void scoregroup(lanegroup& group, std::size_t first, std::size_t last)
+    {
+        laneinput input;
+        input.elapsed = elapsed.data();
+        input.observed = frame.observed.data();
+        input.first = first;
+        input.last = last;
+        input.slope = grid.slopes[group.slopeindex];
+        input.level = frame.initial.level;
+        input.velocity = frame.initial.velocity;
+        input.acceleration = frame.initial.acceleration;
+        input.sharedrate = true;
+        const std::size_t firstcolumn = columns.columnof[group.rateindex[0]];
+        for (int lane = 0; lane < lanecount; ++lane) {
+            const int from = lane < group.used ? lane : 0;
+            const std::size_t c = columns.columnof[group.rateindex[from]];
+            table.require(first, c);
+            input.decay[lane] = table.column(c);
+            input.sharedrate = input.sharedrate && c == firstcolumn;
+            input.height[lane] =
+                candidateheight(frame, input.slope, grid.offsets[group.offsetindex[from]]);
+            input.rate[lane] = grid.rates[group.rateindex[from]];
+            input.abandonat[lane] = ranked.limit(group.place[from]);
+        }
+        input.usedlanes = (1u << group.used) - 1;
+        kernel(input, group.sums);
+        group.live = !group.sums.abandoned;
+    }
+
+    gridpoint pointof(const lanegroup& group, int lane) const
+    {
+        return {grid.slopes[group.slopeindex], grid.offsets[group.offsetindex[lane]],
+                grid.rates[group.rateindex[lane]]};
+    }
+
+    const searchframe& frame;
+    const searchgrid& grid;
+    lanekernel kernel;
+    std::size_t n;
+    std::vector<float> elapsed;
+    ratecolumns columns;
+    decaytable table;
+    rankedbest ranked;
+    std::size_t perslope = 0;
+    std::vector<ratebound> bounds;
+    std::vector<rowbound> rows;
+    // The place of the candidate scored first, 0 for none.
+    std::size_t probe = 0;
 };
 
 } // namespace
 
 void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest& best, lanekernel kernel)
 {
-    const std::size_t n = frame.times.size();
-    std::vector<float> elapsed(n);
-    for (std::size_t i = 0; i < n; ++i)
-        elapsed[i] = frame.times[i] - frame.times[0];
-    std::vector<double> slopeterm(n);
-    std::vector<float> heights(grid.offsets.size());
-
-    // Within one slope the candidates (offset, rate) are numbered in scoring
-    // order, and each group of lanes takes the next eight of them.
-    const std::size_t ratecount = grid.rates.size();
-    const std::size_t perslope = grid.offsets.size() * ratecount;
-    decaytable decay(grid.rates, perslope, elapsed);
-
-    laneinput input;
-    input.elapsed = elapsed.data();
-    input.observed = frame.observed.data();
-    input.slopeterm = slopeterm.data();
-    input.samplecount = n;
-    input.decaystride = decay.stride();
-    input.sharedrate = decay.shared();
-    input.level = frame.initial.level;
-    input.velocity = frame.initial.velocity;
-    input.acceleration = frame.initial.acceleration;
-    laneoutput output;
-    rankedbest ranked(best);
-
-    // Slopes are scored from the one of the best so far outward: that slope
-    // tends to stay best, and a good error known early lets more of the
-    // later groups stop early. (Before the first phase the best slope is 0.)
-    for (const std::size_t slopeindex : outward(grid.slopes.size(), nearest(grid.slopes, best.point.slope))) {
-        const float slope = grid.slopes[slopeindex];
-        input.slope = slope;
-        for (std::size_t i = 0; i < n; ++i) {
-            const float mt = slope * elapsed[i];
-            slopeterm[i] = static_cast<double>(mt);
-        }
-        for (std::size_t j = 0; j < grid.offsets.size(); ++j)
-            heights[j] = candidateheight(frame, slope, grid.offsets[j]);
-
-        // The next candidate to take, as (offset, rate) indices; each lane
-        // keeps its candidate's grid point for the offer after scoring.
-        std::size_t offsetindex = 0;
-        std::size_t rateindex = 0;
-        gridpoint points[lanecount];
-        for (std::size_t first = 0; first < perslope; first += lanecount) {
-            const std::size_t used = std::min<std::size_t>(lanecount, perslope - first);
-            input.decay = decay.group(first, used);
-            input.usedlanes = (1u << used) - 1;
-            const std::size_t firstplace = slopeindex * perslope + first + 1;
-            for (std::size_t lane = 0; lane < used; ++lane) {
-                points[lane] = {slope, grid.offsets[offsetindex], grid.rates[rateindex]};
-                input.height[lane] = heights[offsetindex];
-                input.rate[lane] = grid.rates[rateindex];
-                input.abandonat[lane] = ranked.limit(firstplace + lane);
-                if (++rateindex == ratecount) {
-                    rateindex = 0;
-                    ++offsetindex;
-                }
-            }
-            kernel(input, output);
-            if (output.abandoned)
-                continue;
-            for (std::size_t lane = 0; lane < used; ++lane)
-                ranked.offer(points[lane], static_cast<float>(output.sums[lane]), firstplace + lane);
-        }
-    }
-    best = ranked.best();
+    if (grid.slopes.empty() || grid.offsets.empty() || grid.rates.empty() || frame.times.empty())
+        return;
+    phasescorer scorer(frame, grid, kernel, best);
+    scorer.boundrates();
+    scorer.scorelikeliest();
+    scorer.scorerest();
+    best = scorer.best();
 }
 
 lanekernel bestlanekernel()

@@ -9,17 +9,17 @@
 inline constexpr int lanecount = 8;
 
 struct laneinput {
-    // Per sample: time since the first sample, observed value, and the
-    // slope term slope·t formed in float and widened.
+    // Per sample: time since the first sample and observed value.
     const float* elapsed = nullptr;
     const float* observed = nullptr;
-    const double* slopeterm = nullptr;
-    std::size_t samplecount = 0;
+    // The samples of this call, [first, last): a long contour is scored in
+    // pieces, each lane's sum carried from one piece to the next.
+    std::size_t first = 0;
+    std::size_t last = 0;
 
-    // exp(-rate·t) of lane j at sample i is decay[i·decaystride + j] when
-    // each lane has its own rate, decay[i·decaystride] when all share one.
-    const double* decay = nullptr;
-    std::size_t decaystride = 0;
+    // exp(-rate·t) of lane j at sample i is decay[j][i - first]; when
+    // sharedrate is set every lane reads decay[0].
+    const double* decay[lanecount] = {};
     bool sharedrate = false;
 
     // What the candidates share: their slope and the state every curve
@@ -39,7 +39,9 @@ struct laneinput {
 };
 
 struct laneoutput {
-    // Each lane's sum of squares in ascending sample order, unless abandoned.
+    // Each lane's running sum of squares in ascending sample order: carried
+    // in from the samples before `first`, carried out through `last`,
+    // unless abandoned.
     double sums[lanecount] = {};
     bool abandoned = false;
 };

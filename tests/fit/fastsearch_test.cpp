@@ -197,19 +197,14 @@ TEST(FastSearch, EveryLaneErrorIsTheCandidateError)
         const float slope = random.chance(0.5) ? random.real(-300, 300) : random.anyfloat();
 
         std::vector<float> elapsed(n);
-        std::vector<double> slopeterm(n);
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < n; ++i)
             elapsed[i] = data.times[i] - data.times[0];
-            slopeterm[i] = static_cast<double>(slope * elapsed[i]);
-        }
         target goals[lanecount];
         laneinput input;
         input.elapsed = elapsed.data();
         input.observed = data.observed.data();
-        input.slopeterm = slopeterm.data();
-        input.samplecount = n;
+        input.last = n;
         input.sharedrate = sharedrate;
-        input.decaystride = sharedrate ? 1 : lanecount;
         input.slope = slope;
         input.level = initial.level;
         input.velocity = initial.velocity;
@@ -230,11 +225,14 @@ TEST(FastSearch, EveryLaneErrorIsTheCandidateError)
             input.rate[lane] = rate;
             input.usedlanes |= 1u << lane;
         }
-        std::vector<double> decay(n * input.decaystride);
-        for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t lane = 0; lane < (sharedrate ? 1 : static_cast<std::size_t>(used)); ++lane)
-                decay[i * input.decaystride + lane] = decayfactor(goals[lane].rate, elapsed[i]);
-        input.decay = decay.data();
+        // A column per lane, unused lanes reading the first.
+        std::vector<std::vector<double>> decay(lanecount, std::vector<double>(n));
+        for (int lane = 0; lane < lanecount; ++lane) {
+            const int from = lane < used ? lane : 0;
+            for (std::size_t i = 0; i < n; ++i)
+                decay[lane][i] = decayfactor(goals[from].rate, elapsed[i]);
+            input.decay[lane] = decay[lane].data();
+        }
 
         for (const namedkernel& kernel : runnablelanekernels()) {
             laneoutput output;
