@@ -1,5 +1,6 @@
 #include "fit/errorbound.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -132,6 +133,31 @@ rowbound boundrow(const ratebound& rate, float slope)
     row.allowance0 = rate.allowance + am * rate.allowanceslope;
     row.allowanceheight = rate.allowanceheight;
     return row;
+}
+
+double rowlowest(const rowbound& row, double lo, double hi)
+{
+    auto q = [&](double b) { return row.q0 + b * (row.q1 + b * row.bb); };
+    if (!(row.bb > 0.0))
+        return std::min(q(lo), q(hi));
+    // Clearly beyond an end, the parabola is monotonic over the row; the
+    // margin dwarfs the rounding of the vertex. Otherwise its minimum.
+    const double vertex = -row.q1 / (2.0 * row.bb);
+    const double margin = 0x1p-40 * (std::fabs(lo) + std::fabs(hi) + std::fabs(vertex));
+    if (vertex < lo - margin)
+        return q(lo);
+    if (vertex > hi + margin)
+        return q(hi);
+    return row.q0 - row.q1 * row.q1 / (4.0 * row.bb);
+}
+
+bool rowcannotreach(const rowbound& row, double lowest, double lo, double hi, double threshold)
+{
+    constexpr double roundup = 1.0 + 0x1p-40;
+    const double largest = std::max(std::fabs(lo), std::fabs(hi));
+    const double scale = row.root0 + largest * row.rootbb;
+    const double need = row.allowance0 + largest * row.allowanceheight + threshold;
+    return lowest - row.quadraticslack * (scale * scale) >= need * need * roundup;
 }
 
 double reachthreshold(double limit, std::size_t samplecount)

@@ -65,6 +65,13 @@ rowbound boundrow(const ratebound& rate, float slope);
 // double sum of `samplecount` squares to be sure to reach `limit`.
 double reachthreshold(double limit, std::size_t samplecount);
 
+// A lower bound on q over the heights [lo, hi] of one row, before slack.
+double rowlowest(const rowbound& row, double lo, double hi);
+
+// Whether the kernel's sum is sure to reach the limit for every candidate
+// of the row whose height lies in [lo, hi], given the row's rowlowest.
+bool rowcannotreach(const rowbound& row, double lowest, double lo, double hi, double threshold);
+
 // Whether the kernel's sum for the candidate of height `height` in this row
 // is sure to reach the limit whose threshold is given. Any NaN gives false.
 inline bool cannotreach(const rowbound& row, float height, double threshold)

@@ -208,53 +208,87 @@ class phasescorer {
             bounds.push_back(s.finish());
     }
 
+    // Each row (a slope and a distinct rate, across the offsets): its
+    // bound, the span of its heights, and a lower bound on its quadratic.
+    void boundrows()
+    {
+        const std::size_t count = columns.rates.size();
+        rows.resize(grid.slopes.size() * count);
+        lowest.resize(rows.size());
+        heights.resize(grid.slopes.size() * grid.offsets.size());
+        spans.resize(grid.slopes.size());
+        for (std::size_t s = 0; s < grid.slopes.size(); ++s) {
+            const float slope = grid.slopes[s];
+            // NaN heights stay outside the span; their candidates cannot win.
+            double lo = std::numeric_limits<double>::infinity();
+            double hi = -lo;
+            for (std::size_t j = 0; j < grid.offsets.size(); ++j) {
+                const float height = candidateheight(frame, slope, grid.offsets[j]);
+                heights[s * grid.offsets.size() + j] = height;
+                lo = std::min<double>(lo, height);
+                hi = std::max<double>(hi, height);
+            }
+            spans[s] = {lo, hi};
+            for (std::size_t c = 0; c < count; ++c) {
+                rows[s * count + c] = boundrow(bounds[c], slope);
+                lowest[s * count + c] = bounds[c].usable ? rowlowest(rows[s * count + c], lo, hi)
+                                                         : std::numeric_limits<double>::quiet_NaN();
+            }
+        }
+    }
+
     // Scores first the candidate the bounds' quadratic puts lowest: nearly
     // always the winner, or close to it, so that the limits are tight from
     // the start.
     void scorelikeliest()
     {
-        double lowest = std::numeric_limits<double>::infinity();
-        std::size_t found = 0;
-        for (std::size_t s = 0; s < grid.slopes.size(); ++s) {
-            const float slope = grid.slopes[s];
-            rowsfor(slope);
-            for (std::size_t j = 0; j < grid.offsets.size(); ++j) {
-                const double b = candidateheight(frame, slope, grid.offsets[j]);
-                for (std::size_t k = 0; k < grid.rates.size(); ++k) {
-                    const std::size_t c = columns.columnof[k];
-                    if (!bounds[c].usable)
-                        continue;
-                    const rowbound& row = rows[c];
-                    const double q = row.q0 + b * (row.q1 + b * row.bb);
-                    if (q < lowest) {
-                        lowest = q;
-                        found = s * perslope + j * grid.rates.size() + k;
-                    }
-                }
+        const std::size_t count = columns.rates.size();
+        std::size_t row = rows.size();
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (lowest[r] < (row < rows.size() ? lowest[row] : std::numeric_limits<double>::infinity()))
+                row = r;
+        if (row == rows.size())
+            return;
+        const std::size_t s = row / count;
+        const std::size_t c = row % count;
+        std::size_t k = 0;
+        while (columns.columnof[k] != c)
+            ++k;
+        std::size_t offset = 0;
+        double least = std::numeric_limits<double>::infinity();
+        for (std::size_t j = 0; j < grid.offsets.size(); ++j) {
+            const double b = heights[s * grid.offsets.size() + j];
+            const double q = rows[row].q0 + b * (rows[row].q1 + b * rows[row].bb);
+            if (q < least) {
+                least = q;
+                offset = j;
             }
         }
-        if (!(lowest < std::numeric_limits<double>::infinity()))
-            return;
-        probe = found + 1;
         lanegroup group;
-        group.slopeindex = found / perslope;
-        group.offsetindex[0] = found % perslope / grid.rates.size();
-        group.rateindex[0] = found % grid.rates.size();
-        group.place[0] = probe;
+        group.slopeindex = s;
+        group.offsetindex[0] = offset;
+        group.rateindex[0] = k;
+        group.place[0] = probe = s * perslope + offset * grid.rates.size() + k + 1;
         group.used = 1;
         std::vector<lanegroup> one{group};
         scoregroups(one);
     }
 
-    // Every other candidate whose bound does not already reach its limit.
+    // Every other candidate whose bound does not already reach its limit:
+    // whole rows first, then one by one.
     void scorerest()
     {
         const bool whole = table.piecelength() == n;
         std::vector<lanegroup> pending;
         const std::size_t ratecount = grid.rates.size();
+        const std::size_t count = columns.rates.size();
+        std::vector<char> rowskipped(ratecount);
         for (const std::size_t s : outward(grid.slopes.size(), nearest(grid.slopes, best().point.slope))) {
-            const float slope = grid.slopes[s];
-            rowsfor(slope);
+            const auto [lo, hi] = spans[s];
+            for (std::size_t k = 0; k < ratecount; ++k) {
+                const std::size_t r = s * count + columns.columnof[k];
+                rowskipped[k] = rowcannotreach(rows[r], lowest[r], lo, hi, ranked.threshold(s * perslope + k + 1));
+            }
             lanegroup group;
             group.slopeindex = s;
             auto flush = [&] {
@@ -269,13 +303,13 @@ class phasescorer {
                 group.slopeindex = s;
             };
             for (std::size_t j = 0; j < grid.offsets.size(); ++j) {
-                const float height = candidateheight(frame, slope, grid.offsets[j]);
+                const float height = heights[s * grid.offsets.size() + j];
                 for (std::size_t k = 0; k < ratecount; ++k) {
                     const std::size_t place = s * perslope + j * ratecount + k + 1;
-                    if (place == probe)
+                    if (rowskipped[k] || place == probe)
                         continue;
                     const std::size_t c = columns.columnof[k];
-                    if (bounds[c].usable && cannotreach(rows[c], height, ranked.threshold(place)))
+                    if (bounds[c].usable && cannotreach(rows[s * count + c], height, ranked.threshold(place)))
                         continue;
                     group.offsetindex[group.used] = j;
                     group.rateindex[group.used] = k;
@@ -290,13 +324,6 @@ class phasescorer {
     }
 
   private:
-    void rowsfor(float slope)
-    {
-        rows.resize(bounds.size());
-        for (std::size_t c = 0; c < bounds.size(); ++c)
-            rows[c] = boundrow(bounds[c], slope);
-    }
-
     // Scores the groups piece by piece over the samples, each group's sums
     // carried from piece to piece, and offers their candidates at the end.
     void scoregroups(std::vector<lanegroup>& groups)
@@ -335,8 +362,7 @@ class phasescorer {
             table.require(first, c);
             input.decay[lane] = table.column(c);
             input.sharedrate = input.sharedrate && c == firstcolumn;
-            input.height[lane] =
-                candidateheight(frame, input.slope, grid.offsets[group.offsetindex[from]]);
+            input.height[lane] = heights[group.slopeindex * grid.offsets.size() + group.offsetindex[from]];
             input.rate[lane] = grid.rates[group.rateindex[from]];
             input.abandonat[lane] = ranked.limit(group.place[from]);
         }
@@ -361,7 +387,12 @@ class phasescorer {
     rankedbest ranked;
     std::size_t perslope = 0;
     std::vector<ratebound> bounds;
+    // Per slope: each candidate's height, and the least and greatest.
+    std::vector<float> heights;
+    std::vector<std::pair<double, double>> spans;
+    // Per slope and distinct rate, slope outermost.
     std::vector<rowbound> rows;
+    std::vector<double> lowest;
     // The place of the candidate scored first, 0 for none.
     std::size_t probe = 0;
 };
@@ -374,6 +405,7 @@ void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest&
         return;
     phasescorer scorer(frame, grid, kernel, best);
     scorer.boundrates();
+    scorer.boundrows();
     scorer.scorelikeliest();
     scorer.scorerest();
     best = scorer.best();
