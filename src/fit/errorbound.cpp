@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -47,43 +48,102 @@ ratesums::ratesums(float rate_, const motionstate& initial)
                        1.5 * (ratemagnitude * ratemagnitude) * std::fabs(level);
 }
 
+namespace {
+
+// Two samples at a time; the sums' order is ours to choose, since only
+// their error bound counts, and it covers any order.
+typedef double doubles2 __attribute__((vector_size(16)));
+typedef float floats2 __attribute__((vector_size(8)));
+typedef long long longs2 __attribute__((vector_size(16)));
+
+doubles2 splat(double value)
+{
+    return doubles2{value, value};
+}
+
+doubles2 absolute(doubles2 values)
+{
+    return reinterpret_cast<doubles2>(reinterpret_cast<longs2>(values) & ~(longs2{} + (1LL << 63)));
+}
+
+double total(doubles2 values)
+{
+    return values[0] + values[1];
+}
+
+} // namespace
+
 void ratesums::add(const float* elapsed, const float* observed, const double* decay, std::size_t count)
 {
-    const double absolutelevel = std::fabs(level);
-    for (std::size_t i = 0; i < count; ++i) {
-        const double t = elapsed[i];
-        const double o = observed[i];
-        const double e = decay[i];
-        const double ratet = rate * t;
+    doubles2 srr{}, srm{}, srb{}, smm{}, smb{}, sbb{};
+    doubles2 sconstant{}, sslope{}, sheight{};
+    const doubles2 one = splat(1.0), half = splat(0.5), threehalves = splat(1.5);
+    const doubles2 vrate = splat(rate), vlevel = splat(level), vlineart = splat(lineart),
+                   vsquaret = splat(squaret), alevel = splat(std::fabs(level)),
+                   alineart = splat(lineartmagnitude), asquaret = splat(squaretmagnitude);
 
+    // Lanes whose mask is clear add nothing.
+    auto step = [&](doubles2 t, doubles2 o, doubles2 e, longs2 keep) {
+        auto kept = [&](doubles2 value) { return keep != 0 ? value : doubles2{}; };
+        const doubles2 ratet = vrate * t;
         // The real curve is m·gm + b·gb + g0; r is the observed value less g0.
-        const double gb = 1.0 - e * ((1.0 + ratet) + 0.5 * (ratet * ratet));
-        const double gm = t - e * (t + ratet * t);
-        const double g0 = e * ((level + lineart * t) + (squaret * t) * t);
-        const double r = o - g0;
-        rr += r * r;
-        rm += r * gm;
-        rb += r * gb;
-        mm += gm * gm;
-        mb += gm * gb;
-        bb += gb * gb;
+        const doubles2 gb = one - e * ((one + ratet) + half * (ratet * ratet));
+        const doubles2 gm = t - e * (t + ratet * t);
+        const doubles2 g0 = e * ((vlevel + vlineart * t) + (vsquaret * t) * t);
+        const doubles2 r = o - g0;
+        srr += kept(r * r);
+        srm += kept(r * gm);
+        srb += kept(r * gb);
+        smm += kept(gm * gm);
+        smb += kept(gm * gb);
+        sbb += kept(gb * gb);
 
         // The same terms with every sign made positive and the cancelling
         // parts of c3 kept apart: what each rounding can scale.
-        const double at = std::fabs(t);
-        const double art = std::fabs(ratet);
-        const double constant = e * ((absolutelevel + lineartmagnitude * at) + (squaretmagnitude * at) * at);
-        const double slope = at + e * (at + art * at);
-        const double height = 1.0 + e * ((1.0 + art) + 1.5 * (art * art));
-        // Products that fall below the normal range lose up to 2^-150 each
-        // instead of a relative share; later products can scale that loss.
-        const double spread = (1.0 + ratemagnitude) * ((1.0 + at) * (1.0 + at)) * (1.0 + e);
-        const double underflow = 0x1p-145 * spread + 0x1p-149;
-        constantsq += constant * constant;
-        slopesq += slope * slope;
-        heightsq += height * height;
+        const doubles2 at = absolute(t);
+        const doubles2 art = absolute(ratet);
+        const doubles2 constant = e * ((alevel + alineart * at) + (asquaret * at) * at);
+        const doubles2 slope = at + e * (at + art * at);
+        const doubles2 height = one + e * ((one + art) + threehalves * (art * art));
+        sconstant += kept(constant * constant);
+        sslope += kept(slope * slope);
+        sheight += kept(height * height);
+    };
+
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        floats2 t, o;
+        doubles2 e;
+        std::memcpy(&t, elapsed + i, sizeof t);
+        std::memcpy(&o, observed + i, sizeof o);
+        std::memcpy(&e, decay + i, sizeof e);
+        step(__builtin_convertvector(t, doubles2), __builtin_convertvector(o, doubles2), e, longs2{} - 1);
+    }
+    if (i < count) {
+        doubles2 t{}, o{}, e{};
+        longs2 keep{};
+        for (std::size_t k = 0; i + k < count; ++k) {
+            t[k] = elapsed[i + k];
+            o[k] = observed[i + k];
+            e[k] = decay[i + k];
+            keep[k] = -1;
+        }
+        step(t, o, e, keep);
+    }
+    rr += total(srr);
+    rm += total(srm);
+    rb += total(srb);
+    mm += total(smm);
+    mb += total(smb);
+    bb += total(sbb);
+    constantsq += total(sconstant);
+    slopesq += total(sslope);
+    heightsq += total(sheight);
+    for (std::size_t k = 0; k < count; ++k) {
+        const double o = observed[k];
         observedsq += o * o;
-        underflowsq += underflow * underflow;
+        largesttime = std::max(largesttime, std::fabs(static_cast<double>(elapsed[k])));
+        largestdecay = std::max(largestdecay, decay[k]);
     }
     samples += count;
 }
@@ -104,9 +164,15 @@ ratebound ratesums::finish() const
     // from them adds a few more, and 2^-52 is twice the double unit.
     bound.quadraticslack = (static_cast<double>(samples) + 32.0) * 0x1p-52;
 
+    // Products that fall below the normal range lose up to 2^-150 each
+    // instead of a relative share, and later products can scale that loss:
+    // at most 2^-145·(1 + |rate|)(1 + |t|)²(1 + e) + 2^-149 at each sample.
+    const double spread = (1.0 + std::fabs(rate)) * ((1.0 + largesttime) * (1.0 + largesttime)) * (1.0 + largestdecay);
+    const double underflow = (0x1p-145 * spread + 0x1p-149) * std::sqrt(static_cast<double>(samples)) * sumroundup;
+
     const double rounding = curverounding + sumrounding;
-    bound.allowance = (rounding * rootup(constantsq) + sumrounding * rootup(observedsq) + rootup(underflowsq)) *
-                      allowanceroundup;
+    bound.allowance =
+        (rounding * rootup(constantsq) + sumrounding * rootup(observedsq) + underflow) * allowanceroundup;
     bound.allowanceslope = rounding * rootup(slopesq) * allowanceroundup;
     bound.allowanceheight = rounding * rootup(heightsq) * allowanceroundup;
 

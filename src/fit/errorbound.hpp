@@ -48,7 +48,8 @@ class ratesums {
     double lineartmagnitude = 0.0, squaretmagnitude = 0.0, ratemagnitude = 0.0;
     std::size_t samples = 0;
     double rr = 0.0, rm = 0.0, rb = 0.0, mm = 0.0, mb = 0.0, bb = 0.0;
-    double constantsq = 0.0, slopesq = 0.0, heightsq = 0.0, observedsq = 0.0, underflowsq = 0.0;
+    double constantsq = 0.0, slopesq = 0.0, heightsq = 0.0, observedsq = 0.0;
+    double largesttime = 0.0, largestdecay = 0.0;
 };
 
 // A rate's bound with the slope fixed: q(b) = q0 + b·(q1 + b·bb).
