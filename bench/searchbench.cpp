@@ -1,6 +1,8 @@
-// The grid search, plain (qta then sse per candidate) against fast, on three
-// workloads, and the reading of a long data file. After the runs a table
-// gives each workload's ratio and the time per candidate-sample.
+// The grid search, plain (qta then sse per candidate) against fast, on
+// contours of 40 to 100,000 samples, and the reading of a long data file.
+// After the runs a table gives each workload's ratio, the share of
+// candidates the bound skipped, and the time per candidate-sample, both
+// nominal and per candidate-sample the kernel scored to the end.
 
 #include <benchmark/benchmark.h>
 
@@ -24,12 +26,17 @@ struct workload {
     const char* name;
     int samples;
     fitconfig config;
+    // The plain search on the longest contour takes seconds: once only.
+    bool plainonce = false;
 };
 
+constexpr fitconfig narrow{-200, 200, -20, 20, 0, 60, 0, {190, 0, 0}};
 const workload workloads[] = {
-    {"a_40_samples", 40, {-200, 200, -20, 20, 0, 60, 0, {190, 0, 0}}},
-    {"b_300_samples", 300, {-200, 200, -20, 20, 0, 60, 0, {190, 0, 0}}},
+    {"a_40_samples", 40, narrow},
+    {"b_300_samples", 300, narrow},
     {"c_1000_samples", 1000, {-400, 400, -50, 50, 0, 100, 0, {190, 0, 0}}},
+    {"d_10000_samples", 10000, narrow},
+    {"e_100000_samples", 100000, narrow, true},
 };
 
 // A pitch-like contour: a model curve at 10 ms steps with a little noise.
@@ -40,8 +47,11 @@ contour syllable(int samples)
     contour data;
     for (int i = 0; i < samples; ++i)
         data.times.push_back(static_cast<float>(i) * 0.01f);
-    // A gentle declination keeps even the ten-second contour in a voice's range.
-    data.observed = qta(data.times, {-10, 215, 28}, {190, 0, 0});
+    // A gentle declination, spread over the longest contours so that they
+    // stay in a voice's range.
+    const float duration = data.times.back();
+    const float slope = duration <= 10.0f ? -10.0f : -100.0f / duration;
+    data.observed = qta(data.times, {slope, 215, 28}, {190, 0, 0});
     for (float& value : data.observed)
         value += noise(engine);
     return data;
@@ -65,12 +75,25 @@ double candidates(const workload& w, const contour& data)
 void searchbench(benchmark::State& state, const workload& w, bool fast)
 {
     const contour data = syllable(w.samples);
+    const lanekernel kernel = bestlanekernel();
+    scoringcounts counts;
     for (auto _ : state) {
+        counts = {};
         const searchoutcome outcome =
-            fast ? searchtarget(w.config, data) : searchtarget(w.config, data, scoregrid);
+            fast ? searchtarget(w.config, data,
+                                [&](const searchframe& frame, const searchgrid& grid, searchbest& best) {
+                                    fastscoregrid(frame, grid, best, kernel, &counts);
+                                })
+                 : searchtarget(w.config, data, scoregrid);
         benchmark::DoNotOptimize(outcome);
     }
     const double work = candidates(w, data) * w.samples;
+    if (fast) {
+        state.counters["skipped"] = 1.0 - counts.scored / counts.candidates;
+        state.counters["ns_per_full_cand_sample"] =
+            benchmark::Counter(counts.completed * w.samples,
+                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    }
     state.counters["cand_samples"] = work;
     state.counters["ns_per_cand_sample"] =
         benchmark::Counter(work, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -110,32 +133,35 @@ class ratioreporter : public benchmark::ConsoleReporter {
                 continue;
             const std::string name = run.run_name.function_name;
             times[name] = run.GetAdjustedRealTime();
-            const auto found = run.counters.find("ns_per_cand_sample");
-            if (found != run.counters.end())
-                percandsample[name] = found->second.value;
+            for (const auto& [counter, value] : run.counters)
+                counters[name][counter] = value.value;
         }
     }
 
     void summarise() const
     {
         const double ghz = benchmark::CPUInfo::Get().cycles_per_second / 1e9;
+        std::printf("\nfast search, cycles at %.2f GHz per candidate-sample: nominal, and per one the kernel "
+                    "scored to the end\n",
+                    ghz);
         std::printf(
-            "\nworkload          plain/fast   fast ns/cand-sample   fast cycles/cand-sample (%.2f GHz)\n",
-            ghz);
+            "workload           plain/fast   skipped   ns nominal   cycles nominal   cycles scored\n");
         for (const workload& w : workloads) {
             const std::string plain = std::string("search/") + w.name + "/plain";
             const std::string fast = std::string("search/") + w.name + "/fast";
             if (times.count(plain) == 0 || times.count(fast) == 0)
                 continue;
-            const double ns = percandsample.at(fast) * 1e9;
-            std::printf("%-17s %9.1fx   %19.3f   %23.2f\n", w.name, times.at(plain) / times.at(fast), ns,
-                        ns * ghz);
+            const std::map<std::string, double>& c = counters.at(fast);
+            const double ns = c.at("ns_per_cand_sample") * 1e9;
+            std::printf("%-18s %9.1fx   %6.3f%%   %10.4f   %14.3f   %13.2f\n", w.name,
+                        times.at(plain) / times.at(fast), 100.0 * c.at("skipped"), ns, ns * ghz,
+                        c.at("ns_per_full_cand_sample") * 1e9 * ghz);
         }
     }
 
   private:
     std::map<std::string, double> times;
-    std::map<std::string, double> percandsample;
+    std::map<std::string, std::map<std::string, double>> counters;
 };
 
 } // namespace
@@ -143,9 +169,11 @@ class ratioreporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv)
 {
     for (const workload& w : workloads) {
-        benchmark::RegisterBenchmark((std::string("search/") + w.name + "/plain").c_str(), searchbench, w,
-                                     false)
-            ->Unit(benchmark::kMillisecond);
+        benchmark::internal::Benchmark* plain = benchmark::RegisterBenchmark(
+            (std::string("search/") + w.name + "/plain").c_str(), searchbench, w, false);
+        plain->Unit(benchmark::kMillisecond);
+        if (w.plainonce)
+            plain->Iterations(1)->Repetitions(1);
         benchmark::RegisterBenchmark((std::string("search/") + w.name + "/fast").c_str(), searchbench, w,
                                      true)
             ->Unit(benchmark::kMillisecond);

@@ -167,8 +167,10 @@ ratebound ratesums::finish() const
     // Products that fall below the normal range lose up to 2^-150 each
     // instead of a relative share, and later products can scale that loss:
     // at most 2^-145·(1 + |rate|)(1 + |t|)²(1 + e) + 2^-149 at each sample.
-    const double spread = (1.0 + std::fabs(rate)) * ((1.0 + largesttime) * (1.0 + largesttime)) * (1.0 + largestdecay);
-    const double underflow = (0x1p-145 * spread + 0x1p-149) * std::sqrt(static_cast<double>(samples)) * sumroundup;
+    const double spread =
+        (1.0 + std::fabs(rate)) * ((1.0 + largesttime) * (1.0 + largesttime)) * (1.0 + largestdecay);
+    const double underflow =
+        (0x1p-145 * spread + 0x1p-149) * std::sqrt(static_cast<double>(samples)) * sumroundup;
 
     const double rounding = curverounding + sumrounding;
     bound.allowance =
@@ -176,9 +178,18 @@ ratebound ratesums::finish() const
     bound.allowanceslope = rounding * rootup(slopesq) * allowanceroundup;
     bound.allowanceheight = rounding * rootup(heightsq) * allowanceroundup;
 
-    const double all[] = {bound.rr,     bound.rm,     bound.rb,        bound.mm,
-                          bound.mb,     bound.bb,     bound.rootrr,    bound.rootmm,
-                          bound.rootbb, bound.allowance, bound.allowanceslope, bound.allowanceheight};
+    const double all[] = {bound.rr,
+                          bound.rm,
+                          bound.rb,
+                          bound.mm,
+                          bound.mb,
+                          bound.bb,
+                          bound.rootrr,
+                          bound.rootmm,
+                          bound.rootbb,
+                          bound.allowance,
+                          bound.allowanceslope,
+                          bound.allowanceheight};
     bound.usable = true;
     for (const double value : all)
         bound.usable = bound.usable && std::isfinite(value);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "fit/errorbound.hpp"
@@ -30,8 +30,8 @@ ratecolumns distinctrates(const std::vector<float>& rates)
     ratecolumns columns;
     for (const float rate : rates) {
         std::size_t c = 0;
-        while (c < columns.rates.size() && std::bit_cast<std::uint32_t>(columns.rates[c]) !=
-                                                std::bit_cast<std::uint32_t>(rate))
+        while (c < columns.rates.size() &&
+               std::bit_cast<std::uint32_t>(columns.rates[c]) != std::bit_cast<std::uint32_t>(rate))
             ++c;
         if (c == columns.rates.size())
             columns.rates.push_back(rate);
@@ -189,6 +189,8 @@ class phasescorer {
 
     const searchbest& best() const { return ranked.best(); }
 
+    scoringcounts tally;
+
     // One sum per distinct rate for its bound, the exponentials tabled on
     // the way.
     void boundrates()
@@ -287,7 +289,8 @@ class phasescorer {
             const auto [lo, hi] = spans[s];
             for (std::size_t k = 0; k < ratecount; ++k) {
                 const std::size_t r = s * count + columns.columnof[k];
-                rowskipped[k] = rowcannotreach(rows[r], lowest[r], lo, hi, ranked.threshold(s * perslope + k + 1));
+                rowskipped[k] =
+                    rowcannotreach(rows[r], lowest[r], lo, hi, ranked.threshold(s * perslope + k + 1));
             }
             lanegroup group;
             group.slopeindex = s;
@@ -335,12 +338,16 @@ class phasescorer {
                 if (!group.live)
                     continue;
                 scoregroup(group, first, last);
-                if (group.live && last == n)
+                if (group.live && last == n) {
+                    tally.completed += group.used;
                     for (int lane = 0; lane < group.used; ++lane)
                         ranked.offer(pointof(group, lane), static_cast<float>(group.sums.sums[lane]),
                                      group.place[lane]);
+                }
             }
         }
+        for (const lanegroup& group : groups)
+            tally.scored += group.used;
     }
 
     void scoregroup(lanegroup& group, std::size_t first, std::size_t last)
@@ -399,7 +406,8 @@ class phasescorer {
 
 } // namespace
 
-void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest& best, lanekernel kernel)
+void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest& best, lanekernel kernel,
+                   scoringcounts* counts)
 {
     if (grid.slopes.empty() || grid.offsets.empty() || grid.rates.empty() || frame.times.empty())
         return;
@@ -409,6 +417,12 @@ void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest&
     scorer.scorelikeliest();
     scorer.scorerest();
     best = scorer.best();
+    if (counts != nullptr) {
+        counts->candidates +=
+            static_cast<double>(grid.slopes.size() * grid.offsets.size() * grid.rates.size());
+        counts->scored += scorer.tally.scored;
+        counts->completed += scorer.tally.completed;
+    }
 }
 
 lanekernel bestlanekernel()

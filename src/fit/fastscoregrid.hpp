@@ -10,7 +10,16 @@
 // every grid. Each exponential is taken once per rate and sample instead of
 // once per candidate, eight candidates share one pass over the samples, and
 // a group stops early once none of its candidates can still win.
-void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest& best, lanekernel kernel);
+// How much of a grid was scored, for the benchmark: candidates in the grid,
+// candidates given to the kernel, and those it scored to the last sample.
+struct scoringcounts {
+    double candidates = 0;
+    double scored = 0;
+    double completed = 0;
+};
+
+void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest& best, lanekernel kernel,
+                   scoringcounts* counts = nullptr);
 
 // The fastest kernel this processor can run.
 lanekernel bestlanekernel();

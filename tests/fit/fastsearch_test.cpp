@@ -18,115 +18,11 @@
 #include "model/qta.hpp"
 #include "model/transient.hpp"
 #include "support/bits.hpp"
+#include "support/randomsearch.hpp"
 
 namespace {
 
-constexpr float inf = std::numeric_limits<float>::infinity();
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-
-unsigned long fromenvironment(const char* name, unsigned long fallback)
-{
-    const char* text = std::getenv(name);
-    return text != nullptr ? std::strtoul(text, nullptr, 10) : fallback;
-}
-
-class randominput {
-  public:
-    explicit randominput(unsigned long seed) : engine(seed) {}
-
-    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine); }
-    float real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(engine); }
-    bool chance(double p) { return std::bernoulli_distribution(p)(engine); }
-
-    // Any float at all: every exponent, both signs, now and then a special.
-    float anyfloat()
-    {
-        if (chance(0.03))
-            return std::array<float, 5>{inf, -inf, nan, 1e-40f,
-                                        -0.0f}[static_cast<std::size_t>(uniform(0, 4))];
-        const float mantissa = real(-1.0f, 1.0f);
-        return std::ldexp(mantissa, uniform(-30, 40));
-    }
-
-    int length()
-    {
-        const int kind = uniform(0, 9);
-        return kind < 6 ? uniform(3, 50) : kind < 9 ? uniform(51, 200) : uniform(201, 500);
-    }
-
-    contour samples()
-    {
-        const int n = length();
-        contour data;
-        const int timekind = uniform(0, 9);
-        float t = chance(0.3) ? real(-5, 5) : 0.0f;
-        for (int i = 0; i < n; ++i) {
-            data.times.push_back(t);
-            if (timekind < 6)
-                t += 0.01f;
-            else if (timekind < 7)
-                t += chance(0.3) ? 0.0f : real(0, 0.02f); // equal times
-            else if (timekind < 8)
-                t -= real(0, 0.02f); // decreasing
-            else
-                t = anyfloat();
-        }
-        const bool pitchlike = chance(0.7);
-        const float base = real(80, 300);
-        const float trend = real(-300, 300);
-        for (int i = 0; i < n; ++i) {
-            const float x = static_cast<float>(i) * 0.01f;
-            data.observed.push_back(pitchlike ? base + trend * x + real(-2, 2) : anyfloat());
-        }
-        if (chance(0.05))
-            data.observed[static_cast<std::size_t>(uniform(0, n - 1))] = chance(0.5) ? nan : inf;
-        if (chance(0.03))
-            data.times[static_cast<std::size_t>(uniform(0, n - 1))] = chance(0.5) ? nan : -inf;
-        return data;
-    }
-
-    motionstate initial(const contour& data)
-    {
-        if (chance(0.8))
-            return {data.observed[0] + real(-5, 5), real(-50, 50), real(-500, 500)};
-        return {anyfloat(), anyfloat(), anyfloat()};
-    }
-
-    // A sequence as the search builds them, with widths near the edges
-    // where lane groups fill, spill over or stay empty.
-    std::vector<float> sequence(float step, int longest)
-    {
-        // Now and then far from zero, where the double sums of the curve
-        // cancel and their grouping shows in the float result.
-        const float reach = chance(0.15) ? real(1e4f, 8e6f) : 60.0f;
-        std::vector<float> values;
-        if (chance(0.5)) {
-            const float lo = std::round(real(-reach, reach));
-            const float widths[] = {0.0f, 1.5f * step, 1.5f * step + 0.1f, 2.5f * step,
-                                    real(0, step * static_cast<float>(longest))};
-            values = coarsesequence(lo, lo + widths[uniform(0, 4)], step);
-        } else {
-            const float centre = chance(0.7) ? std::round(real(-reach, reach)) : real(-reach, reach);
-            values = finesequence(centre, std::round(real(0.5f, static_cast<float>(longest) / 2.0f)));
-        }
-        if (values.size() > static_cast<std::size_t>(longest))
-            values.resize(static_cast<std::size_t>(longest));
-        if (!values.empty() && chance(0.1))
-            values.insert(values.begin() + uniform(0, static_cast<int>(values.size()) - 1), values.front());
-        return values;
-    }
-
-    searchgrid grid(bool levelslope, bool heldrate)
-    {
-        searchgrid g;
-        g.slopes = levelslope ? std::vector<float>{0.0f} : sequence(20.0f, 6);
-        g.offsets = sequence(5.0f, 12);
-        g.rates = heldrate ? std::vector<float>{chance(0.5) ? 0.0f : real(-10, 80)} : sequence(10.0f, 26);
-        return g;
-    }
-
-    std::mt19937_64 engine;
-};
+using namespace randomsearch;
 
 std::string describe(const searchbest& best)
 {
@@ -167,7 +63,7 @@ TEST(FastSearch, EveryKernelMatchesThePlainScoring)
             searchbest probe{{}, startingerror};
             scoregrid(frame, {{grid.slopes.empty() ? 0.0f : grid.slopes.back()}, grid.offsets, grid.rates},
                       probe);
-            start.error = random.chance(0.5) ? probe.error : std::nextafter(probe.error, inf);
+            start.error = random.chance(0.5) ? probe.error : std::nextafter(probe.error, infinite);
         }
 
         searchbest expected = start;
@@ -210,7 +106,7 @@ TEST(FastSearch, EveryLaneErrorIsTheCandidateError)
         input.velocity = initial.velocity;
         input.acceleration = initial.acceleration;
         for (double& limit : input.abandonat)
-            limit = static_cast<double>(nan); // never reached: no lane stops
+            limit = static_cast<double>(notanumber); // never reached: no lane stops
 
         const int used = random.uniform(1, lanecount);
         const float sharedrateval = random.real(-20, 90);

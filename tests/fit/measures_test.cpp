@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                     measurecase{"Reversed", {1, 2, 3}, {3, 2, 1}, 8.0f, 1.0f},
                     measurecase{"NearestFloatToPointEight", {1, 2, 3, 4}, {1, 3, 2, 4}, 2.0f, 0.800000012f},
                     // Not clamped: one unit in the last place above 1.
-                    measurecase{"JustAboveOne", {0.5f, 3.1f, 3.1f}, {1.3f, 6.5f, 6.5f}, 23.7600021f, 1.00000012f},
+                    measurecase{
+                        "JustAboveOne", {0.5f, 3.1f, 3.1f}, {1.3f, 6.5f, 6.5f}, 23.7600021f, 1.00000012f},
                     // A float accumulator would lose both ones against 4096².
                     measurecase{"DoubleAccumulator", {4096, 1, 1}, {0, 0, 0}, 16777218.0f, 0.0f},
                     // The addend keeps the denominator subnormal but non-zero.
