@@ -80,8 +80,10 @@ TEST(FaultsLarge, OutOfMemory)
     const scratchdir dir;
     dir.write("run1/config", flatconfig);
     dir.write("run1/data", flatsamples(1000000));
+    // A million samples take 8 MiB as floats alone, and the whole fit about
+    // 24 MiB of address space; 12 MiB cannot hold the run.
     runoptions options;
-    options.addresslimit = 24L << 20;
+    options.addresslimit = 12L << 20;
     const programrun run = runprogram(CURVORO_BINARY, {"run1/"}, dir.path(), options);
     EXPECT_EQ(run.out, "ERROR: out of memory\n");
     EXPECT_EQ(run.err, "");
