@@ -160,6 +160,7 @@ ratebound ratesums::finish() const
     bound.rootrr = rootup(rr);
     bound.rootmm = rootup(mm);
     bound.rootbb = rootup(bb);
+    bound.inversebb = 1.0 / bb;
     // Each of the six sums carries at most (n + 1) roundings; evaluating q
     // from them adds a few more, and 2^-52 is twice the double unit.
     bound.quadraticslack = (static_cast<double>(samples) + 32.0) * 0x1p-52;
@@ -194,47 +195,6 @@ ratebound ratesums::finish() const
     for (const double value : all)
         bound.usable = bound.usable && std::isfinite(value);
     return bound;
-}
-
-rowbound boundrow(const ratebound& rate, float slope)
-{
-    const double m = slope;
-    const double am = std::fabs(m);
-    rowbound row;
-    row.q0 = rate.rr + m * (m * rate.mm - 2.0 * rate.rm);
-    row.q1 = 2.0 * (m * rate.mb - rate.rb);
-    row.bb = rate.bb;
-    row.root0 = rate.rootrr + am * rate.rootmm;
-    row.rootbb = rate.rootbb;
-    row.quadraticslack = rate.quadraticslack;
-    row.allowance0 = rate.allowance + am * rate.allowanceslope;
-    row.allowanceheight = rate.allowanceheight;
-    return row;
-}
-
-double rowlowest(const rowbound& row, double lo, double hi)
-{
-    auto q = [&](double b) { return row.q0 + b * (row.q1 + b * row.bb); };
-    if (!(row.bb > 0.0))
-        return std::min(q(lo), q(hi));
-    // Clearly beyond an end, the parabola is monotonic over the row; the
-    // margin dwarfs the rounding of the vertex. Otherwise its minimum.
-    const double vertex = -row.q1 / (2.0 * row.bb);
-    const double margin = 0x1p-40 * (std::fabs(lo) + std::fabs(hi) + std::fabs(vertex));
-    if (vertex < lo - margin)
-        return q(lo);
-    if (vertex > hi + margin)
-        return q(hi);
-    return row.q0 - row.q1 * row.q1 / (4.0 * row.bb);
-}
-
-bool rowcannotreach(const rowbound& row, double lowest, double lo, double hi, double threshold)
-{
-    constexpr double roundup = 1.0 + 0x1p-40;
-    const double largest = std::max(std::fabs(lo), std::fabs(hi));
-    const double scale = row.root0 + largest * row.rootbb;
-    const double need = row.allowance0 + largest * row.allowanceheight + threshold;
-    return lowest - row.quadraticslack * (scale * scale) >= need * need * roundup;
 }
 
 double reachthreshold(double limit, std::size_t samplecount)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -19,6 +20,8 @@ struct ratebound {
     // quadraticslack · (rootrr + |m|·rootmm + |b|·rootbb)² of the exact q.
     double rootrr = 0.0, rootmm = 0.0, rootbb = 0.0;
     double quadraticslack = 0.0;
+    // 1 / bb, for the vertex of each row's parabola.
+    double inversebb = 0.0;
     // The kernel's curve is within allowance + |m|·allowanceslope +
     // |b|·allowanceheight of the real curve, as a Euclidean distance.
     double allowance = 0.0, allowanceslope = 0.0, allowanceheight = 0.0;
@@ -54,24 +57,60 @@ class ratesums {
 
 // A rate's bound with the slope fixed: q(b) = q0 + b·(q1 + b·bb).
 struct rowbound {
-    double q0 = 0.0, q1 = 0.0, bb = 0.0;
+    double q0 = 0.0, q1 = 0.0, bb = 0.0, inversebb = 0.0;
     double root0 = 0.0, rootbb = 0.0;
     double quadraticslack = 0.0;
     double allowance0 = 0.0, allowanceheight = 0.0;
 };
 
-rowbound boundrow(const ratebound& rate, float slope);
+inline rowbound boundrow(const ratebound& rate, float slope)
+{
+    const double m = slope;
+    const double am = std::fabs(m);
+    rowbound row;
+    row.q0 = rate.rr + m * (m * rate.mm - 2.0 * rate.rm);
+    row.q1 = 2.0 * (m * rate.mb - rate.rb);
+    row.bb = rate.bb;
+    row.inversebb = rate.inversebb;
+    row.root0 = rate.rootrr + am * rate.rootmm;
+    row.rootbb = rate.rootbb;
+    row.quadraticslack = rate.quadraticslack;
+    row.allowance0 = rate.allowance + am * rate.allowanceslope;
+    row.allowanceheight = rate.allowanceheight;
+    return row;
+}
+
+// A lower bound on q over the heights [lo, hi] of one row, before slack.
+inline double rowlowest(const rowbound& row, double lo, double hi)
+{
+    auto q = [&](double b) { return row.q0 + b * (row.q1 + b * row.bb); };
+    if (!(row.bb > 0.0))
+        return std::min(q(lo), q(hi));
+    // Clearly beyond an end, the parabola is monotonic over the row; the
+    // margin dwarfs the rounding of the vertex. Otherwise its minimum.
+    const double vertex = -0.5 * row.q1 * row.inversebb;
+    const double margin = 0x1p-40 * (std::fabs(lo) + std::fabs(hi) + std::fabs(vertex));
+    if (vertex < lo - margin)
+        return q(lo);
+    if (vertex > hi + margin)
+        return q(hi);
+    return row.q0 - 0.25 * (row.q1 * row.q1) * row.inversebb;
+}
+
+// Whether the kernel's sum is sure to reach the limit for every candidate
+// of the row whose height lies in [lo, hi], given the row's rowlowest.
+inline bool rowcannotreach(const rowbound& row, double lowest, double lo, double hi, double threshold)
+{
+    constexpr double roundup = 1.0 + 0x1p-40;
+    const double largest = std::max(std::fabs(lo), std::fabs(hi));
+    const double scale = row.root0 + largest * row.rootbb;
+    const double need = row.allowance0 + largest * row.allowanceheight + threshold;
+    return lowest - row.quadraticslack * (scale * scale) >= need * need * roundup;
+}
 
 // The distance from the observed values that a curve must keep for its
 // double sum of `samplecount` squares to be sure to reach `limit`.
 double reachthreshold(double limit, std::size_t samplecount);
-
-// A lower bound on q over the heights [lo, hi] of one row, before slack.
-double rowlowest(const rowbound& row, double lo, double hi);
-
-// Whether the kernel's sum is sure to reach the limit for every candidate
-// of the row whose height lies in [lo, hi], given the row's rowlowest.
-bool rowcannotreach(const rowbound& row, double lowest, double lo, double hi, double threshold);
 
 // Whether the kernel's sum for the candidate of height `height` in this row
 // is sure to reach the limit whose threshold is given. Any NaN gives false.

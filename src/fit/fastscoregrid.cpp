@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 #include "fit/errorbound.hpp"
 #include "model/transient.hpp"
@@ -52,7 +53,8 @@ class decaytable {
         const std::size_t count = std::max<std::size_t>(rates.size(), 1);
         piece = n * count <= tablebudget ? n : std::max(shortestpiece, tablebudget / count);
         piece = std::min(piece, n);
-        values.resize(piece * rates.size());
+        // Every value is written before it is read.
+        values = std::make_unique_for_overwrite<double[]>(piece * rates.size());
         filled.assign(rates.size(), false);
     }
 
@@ -69,19 +71,19 @@ class decaytable {
             return;
         filled[c] = true;
         const std::size_t end = std::min(first + piece, elapsed.size());
-        double* into = values.data() + c * piece;
+        double* into = values.get() + c * piece;
         for (std::size_t i = first; i < end; ++i)
             into[i - first] = decayfactor(rates[c], elapsed[i]);
     }
 
-    const double* column(std::size_t c) const { return values.data() + c * piece; }
+    const double* column(std::size_t c) const { return values.get() + c * piece; }
 
   private:
     const std::vector<float>& rates;
     const std::vector<float>& elapsed;
     std::size_t piece = 0;
     std::size_t piecefirst = 0;
-    std::vector<double> values;
+    std::unique_ptr<double[]> values;
     std::vector<bool> filled;
 };
 
@@ -246,9 +248,12 @@ class phasescorer {
     {
         const std::size_t count = columns.rates.size();
         std::size_t row = rows.size();
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            if (lowest[r] < (row < rows.size() ? lowest[row] : std::numeric_limits<double>::infinity()))
-                row = r;
+        double least = std::numeric_limits<double>::infinity();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const bool lower = lowest[r] < least;
+            least = lower ? lowest[r] : least;
+            row = lower ? r : row;
+        }
         if (row == rows.size())
             return;
         const std::size_t s = row / count;
@@ -257,7 +262,7 @@ class phasescorer {
         while (columns.columnof[k] != c)
             ++k;
         std::size_t offset = 0;
-        double least = std::numeric_limits<double>::infinity();
+        least = std::numeric_limits<double>::infinity();
         for (std::size_t j = 0; j < grid.offsets.size(); ++j) {
             const double b = heights[s * grid.offsets.size() + j];
             const double q = rows[row].q0 + b * (rows[row].q1 + b * rows[row].bb);
@@ -284,14 +289,19 @@ class phasescorer {
         std::vector<lanegroup> pending;
         const std::size_t ratecount = grid.rates.size();
         const std::size_t count = columns.rates.size();
-        std::vector<char> rowskipped(ratecount);
+        // The rates of the slope whose row is not skipped as a whole.
+        std::vector<std::size_t> open;
+        open.reserve(ratecount);
         for (const std::size_t s : outward(grid.slopes.size(), nearest(grid.slopes, best().point.slope))) {
             const auto [lo, hi] = spans[s];
+            open.clear();
             for (std::size_t k = 0; k < ratecount; ++k) {
                 const std::size_t r = s * count + columns.columnof[k];
-                rowskipped[k] =
-                    rowcannotreach(rows[r], lowest[r], lo, hi, ranked.threshold(s * perslope + k + 1));
+                if (!rowcannotreach(rows[r], lowest[r], lo, hi, ranked.threshold(s * perslope + k + 1)))
+                    open.push_back(k);
             }
+            if (open.empty())
+                continue;
             lanegroup group;
             group.slopeindex = s;
             auto flush = [&] {
@@ -307,9 +317,9 @@ class phasescorer {
             };
             for (std::size_t j = 0; j < grid.offsets.size(); ++j) {
                 const float height = heights[s * grid.offsets.size() + j];
-                for (std::size_t k = 0; k < ratecount; ++k) {
+                for (const std::size_t k : open) {
                     const std::size_t place = s * perslope + j * ratecount + k + 1;
-                    if (rowskipped[k] || place == probe)
+                    if (place == probe)
                         continue;
                     const std::size_t c = columns.columnof[k];
                     if (bounds[c].usable && cannotreach(rows[s * count + c], height, ranked.threshold(place)))
