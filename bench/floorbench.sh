@@ -2,11 +2,16 @@
 # floorbench.sh [BUILD] [FLOOR] [COUNT] [ROUNDS]
 # curvoro-batch against the floor program (corpusfloor: read the two input
 # files, write a result of the same size, nothing else) on COUNT generated
-# syllables, at -j 1 and -j $(nproc), with the result files already there
-# (each run replaces them) and without (removed before each run, outside
-# the timing). Each figure is the median of ROUNDS runs, the two programs
-# taking turns. BUILD holds curvoro-batch (default build/release), FLOOR is
-# the floor program (default build/bench/bench/corpusfloor).
+# syllables, at -j 1 and -j $(nproc), in three states of the result files:
+#   none     no result files (removed before each run, outside the timing);
+#   same     the files a run of the same program left (a corpus fitted
+#            again: curvoro-batch finds its bytes there and keeps them);
+#   changed  other bytes of the same size (new configs, say: curvoro-batch
+#            replaces every file; laid out before each run, untimed).
+# For the floor, same and changed are one case: it always overwrites. Each
+# figure is the median of ROUNDS runs. BUILD holds curvoro-batch (default
+# build/release), FLOOR is the floor program (default
+# build/bench/bench/corpusfloor).
 set -euo pipefail
 build=${1:-build/release}
 floor=${2:-build/bench/bench/corpusfloor}
@@ -23,21 +28,32 @@ while read -r dir; do printf '%s %s\n' "$dir" "$(stat -c %s "${dir}output")"; do
 
 seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null; end=$(date +%s.%N); awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-clearoutputs() { find "$work" -name output -delete; }
+batch() { sh -c "'$build/curvoro-batch' -j $1 < '$work/list'"; }
+floorrun() { sh -c "'$floor' -j $1 < '$work/sizes'"; }
+# Lays out the state a timed run starts from.
+prepare() {
+  case $1 in
+    none) find "$work" -name output -delete ;;
+    same) "$2" "$3" >/dev/null ;;
+    changed) floorrun "$3" ;;
+  esac
+}
+timed() { # PROGRAM JOBS STATE
+  : > "$work/times"
+  for ((r = 0; r < rounds; r++)); do
+    prepare "$3" "$1" "$2"
+    seconds "$1" "$2" >> "$work/times"
+  done
+  median < "$work/times"
+}
 
 echo "$count directories, $jobs processors, medians of $rounds runs"
-printf '%-28s %10s %10s %8s\n' "" "batch" "floor" "ratio"
+printf '%-26s %10s %10s %8s\n' "" "batch" "floor" "ratio"
 for j in 1 "$jobs"; do
-  for existing in yes no; do
-    : > "$work/batch"; : > "$work/floor"
-    for ((r = 0; r < rounds; r++)); do
-      [ "$existing" = no ] && clearoutputs
-      seconds sh -c "'$build/curvoro-batch' -j $j < '$work/list'" >> "$work/batch"
-      [ "$existing" = no ] && clearoutputs
-      seconds sh -c "'$floor' -j $j < '$work/sizes'" >> "$work/floor"
-    done
-    b=$(median < "$work/batch"); f=$(median < "$work/floor")
-    awk -v what="-j $j, outputs there: $existing" -v b="$b" -v f="$f" \
-      'BEGIN { printf "%-28s %9.2fs %9.2fs %7.2fx\n", what, b, f, b / f }'
+  for state in none same changed; do
+    b=$(timed batch "$j" "$state")
+    f=$(timed floorrun "$j" "$([ "$state" = none ] && echo none || echo same)")
+    awk -v what="-j $j, results: $state" -v b="$b" -v f="$f" \
+      'BEGIN { printf "%-26s %9.2fs %9.2fs %7.2fx\n", what, b, f, b / f }'
   done
 done

@@ -7,8 +7,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "files/filehandle.hpp"
 
@@ -61,6 +63,24 @@ int opentemporary(const std::string& name, mode_t mode, struct stat& opened)
     }
 }
 
+// Whether the regular file at `path`, of `size` bytes by its lstat, holds
+// exactly `text`; if so its modification time is set to now, as a rewrite
+// would have set it.
+bool holdsalready(const std::string& path, const char* text, std::size_t size)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    // One byte more than expected shows a file that has grown since.
+    std::vector<char> held(size + 1);
+    std::size_t got = 0;
+    for (ssize_t part; got <= size && (part = read(fd, held.data() + got, size + 1 - got)) > 0;)
+        got += static_cast<std::size_t>(part);
+    const bool same = got == size && std::memcmp(held.data(), text, size) == 0 && futimens(fd, nullptr) == 0;
+    close(fd);
+    return same;
+}
+
 } // namespace
 
 bool replacefile(const std::string& path, const std::function<void(std::FILE*)>& write)
@@ -86,6 +106,13 @@ bool replacefile(const std::string& path, const std::function<void(std::FILE*)>&
     const std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
     if (!formatted)
         throw std::bad_alloc();
+
+    // Rewriting the same bytes would change nothing but the file's inode,
+    // at the cost of a new file, a rename and the old file's removal: what
+    // a corpus run again over unchanged inputs would spend most of its time
+    // on.
+    if (exists && static_cast<std::size_t>(existing.st_size) == size && holdsalready(path, text, size))
+        return true;
 
     // A new file gets what fopen gives it (0666 less the umask); a replaced
     // one keeps its permissions.

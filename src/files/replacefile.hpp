@@ -8,7 +8,9 @@
 // fills a temporary file beside it, named "." + the file's name +
 // ".curvoro-new", which is then renamed over the file. A process killed at
 // any moment leaves the file either as it was or complete, and a leftover
-// temporary file is simply taken over by the next replace.
+// temporary file is simply taken over by the next replace. A file that
+// already holds exactly the new bytes is left as it is, its modification
+// time set to now.
 //
 // It fails, leaving the file as it was, wherever writing the file in place
 // would fail too: a directory at `path`, a file that may not be written. A

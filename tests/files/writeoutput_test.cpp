@@ -1,6 +1,8 @@
 #include "files/writeoutput.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -125,6 +127,44 @@ TEST(ResultFile, RoundTripThroughReadoutput)
     for (std::size_t i = 0; i < times.size(); ++i) {
         EXPECT_EQ(bits(back->times[i]), bits(times[i])) << i;
         EXPECT_EQ(bits(back->curve[i]), bits(curve[i])) << i;
+    }
+}
+
+// Replacing a result file with the bytes it already holds keeps the file
+// and only renews its time; any other content, longer or shorter or the
+// same size, is replaced.
+TEST(ResultFile, ReplacingWithTheSameBytesKeepsTheFile)
+{
+    const scratchdir dir;
+    const std::string path = (dir.path() / "output").string();
+    const std::vector<float> times{0, 0.5f, 1};
+    const std::vector<float> curve{188, 190, 193};
+    const fitresult result = examplefit(times, curve);
+    const std::string text = written(result);
+    auto inode = [&] {
+        struct stat status {};
+        EXPECT_EQ(stat(path.c_str(), &status), 0);
+        return status.st_ino;
+    };
+
+    ASSERT_TRUE(replaceoutput(path, result));
+    const timespec past{1000000000, 0};
+    const timespec both[2] = {past, past};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), both, 0), 0);
+    const ino_t kept = inode();
+    ASSERT_TRUE(replaceoutput(path, result));
+    EXPECT_EQ(inode(), kept);
+    EXPECT_EQ(readfile(path), text);
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_GT(status.st_mtim.tv_sec, past.tv_sec);
+
+    std::string differing = text;
+    differing[differing.size() - 2] = '4';
+    for (const std::string& before : {differing, text + "9 9\n", text.substr(0, text.size() - 1)}) {
+        dir.write("output", before);
+        ASSERT_TRUE(replaceoutput(path, result));
+        EXPECT_EQ(readfile(path), text);
     }
 }
 
