@@ -1,33 +1,92 @@
 #include "files/writeoutput.hpp"
 
+#include <charconv>
+#include <initializer_list>
+
 #include "files/filehandle.hpp"
+#include "files/fixednumber.hpp"
 #include "files/replacefile.hpp"
 
 namespace {
 
-double wide(float value)
-{
-    return static_cast<double>(value);
-}
+// The text goes out in blocks, so that even a long curve needs no more
+// than this much memory beyond the stream's own.
+class blockwriter {
+  public:
+    explicit blockwriter(std::FILE* stream_) : stream(stream_) {}
+    ~blockwriter() { flush(); }
+
+    void number(float value)
+    {
+        room(fixedwidth);
+        end = writefixed(end, value);
+    }
+
+    void count(int value)
+    {
+        room(16);
+        end = std::to_chars(end, block + sizeof block, value).ptr;
+    }
+
+    void put(char c)
+    {
+        room(1);
+        *end++ = c;
+    }
+
+  private:
+    void room(std::size_t needed)
+    {
+        if (static_cast<std::size_t>(block + sizeof block - end) < needed)
+            flush();
+    }
+
+    void flush()
+    {
+        std::fwrite(block, 1, static_cast<std::size_t>(end - block), stream);
+        end = block;
+    }
+
+    std::FILE* stream;
+    char block[65536];
+    char* end = block;
+};
 
 } // namespace
 
+// The same bytes as fprintf(stream, "%f %f %f\n%f %f %f\n%f %f\n%d\n", ...)
+// and then "%f %f\n" per sample, each float widened to double: writefixed
+// writes exactly printf's "%f".
 void writeresult(std::FILE* file, const fitresult& result)
 {
-    std::fprintf(file, "%f %f %f\n%f %f %f\n%f %f\n%d\n", wide(result.best.slope), wide(result.best.height),
-                 wide(result.best.rate), wide(result.finalstate.level), wide(result.finalstate.velocity),
-                 wide(result.finalstate.acceleration), wide(result.rmse), wide(result.correlation),
-                 result.samplecount());
-    for (std::size_t i = 0; i < result.times.size(); ++i)
-        std::fprintf(file, "%f %f\n", wide(result.times[i]), wide(result.curve[i]));
+    blockwriter out(file);
+    auto line = [&](std::initializer_list<float> values) {
+        bool first = true;
+        for (const float value : values) {
+            if (!first)
+                out.put(' ');
+            out.number(value);
+            first = false;
+        }
+        out.put('\n');
+    };
+    line({result.best.slope, result.best.height, result.best.rate});
+    line({result.finalstate.level, result.finalstate.velocity, result.finalstate.acceleration});
+    line({result.rmse, result.correlation});
+    out.count(result.samplecount());
+    out.put('\n');
+    for (std::size_t i = 0; i < result.times.size(); ++i) {
+        out.number(result.times[i]);
+        out.put(' ');
+        out.number(result.curve[i]);
+        out.put('\n');
+    }
 }
 
 std::string resultnumber(float value)
 {
-    // The widest "%f" of a float, FLT_MAX, has 39 integer digits.
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", wide(value));
-    return text;
+    char text[fixedwidth];
+    return std::string(text, writefixed(text, value));
 }
 
 bool writeoutput(const std::string& path, const fitresult& result)
