@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "files/recordscanner.hpp"
+
 namespace {
 
 constexpr int headerlines = 6;
@@ -46,10 +48,11 @@ datareading readdata(std::FILE* stream)
     const auto room = static_cast<std::size_t>(std::min(count, initialroom));
     data.times.reserve(room);
     data.observed.reserve(room);
+    recordscanner records(stream);
     for (int i = 0; i < count; ++i) {
         float time = 0.0f;
         float value = 0.0f;
-        if (std::fscanf(stream, "%*s %*s %*s %f %f\n", &time, &value) != 2) {
+        if (!records.next(time, value)) {
             reading.status = datastatus::shortrecords;
             return reading;
         }
