@@ -54,7 +54,9 @@ int opentemporary(const std::string& name, mode_t mode, struct stat& opened)
             return -1;
         }
         if (stillnamed && opened.st_ino == named.st_ino && opened.st_dev == named.st_dev) {
-            if (ftruncate(fd, 0) == 0)
+            // Only a leftover needs cutting: on ext4 cutting a file to zero
+            // also makes its close wait for the data to be placed on disk.
+            if (opened.st_size == 0 || ftruncate(fd, 0) == 0)
                 return fd;
             close(fd);
             return -1;
