@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -55,19 +56,28 @@ bool plaindecimal(const char* text, std::size_t length, float& into)
 
 } // namespace
 
-recordscanner::recordscanner(std::FILE* stream_) : stream(stream_), buffer(blocksize) {}
+recordscanner::recordscanner(std::FILE* stream_)
+    : stream(stream_), buffer(std::make_unique_for_overwrite<char[]>(blocksize)), capacity(blocksize)
+{
+}
 
 bool recordscanner::available(std::size_t count)
 {
     while (end - begin < count && !ended) {
         if (begin > 0) {
-            std::memmove(buffer.data(), buffer.data() + begin, end - begin);
+            std::memmove(buffer.get(), buffer.get() + begin, end - begin);
             end -= begin;
             begin = 0;
         }
-        if (buffer.size() - end < blocksize)
-            buffer.resize(end + blocksize);
-        const std::size_t got = std::fread(buffer.data() + end, 1, buffer.size() - end, stream);
+        // Only a field longer than a block makes the buffer grow. Nothing
+        // is zeroed: every byte read is written first.
+        if (capacity - end < blocksize) {
+            std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(end + blocksize);
+            std::memcpy(larger.get(), buffer.get(), end);
+            buffer = std::move(larger);
+            capacity = end + blocksize;
+        }
+        const std::size_t got = std::fread(buffer.get() + end, 1, capacity - end, stream);
         end += got;
         ended = got == 0;
     }
@@ -112,7 +122,7 @@ bool recordscanner::number(float& into)
     if (!skipspace())
         return false;
     const std::size_t length = fieldlength();
-    const char* field = buffer.data() + begin;
+    const char* field = buffer.get() + begin;
     if (plaindecimal(field, length, into)) {
         begin += length;
         return true;

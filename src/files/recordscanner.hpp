@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <vector>
+#include <memory>
 
 // Reads the data file's records as fscanf(stream, "%*s %*s %*s %f %f\n")
 // does, with the same floats and the same records accepted. A plain decimal
@@ -30,7 +30,8 @@ class recordscanner {
     std::size_t fieldlength();
 
     std::FILE* stream;
-    std::vector<char> buffer;
+    std::unique_ptr<char[]> buffer;
+    std::size_t capacity = 0;
     std::size_t begin = 0;
     std::size_t end = 0;
     bool ended = false;
