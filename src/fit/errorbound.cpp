@@ -35,10 +35,11 @@ double rootup(double sum)
 } // namespace
 
 ratesums::ratesums(float rate_, const motionstate& initial)
-    : rate(rate_), level(initial.level), velocity(initial.velocity)
+    : rate(static_cast<double>(rate_)), level(static_cast<double>(initial.level)),
+      velocity(static_cast<double>(initial.velocity))
 {
     // Products of two floats are exact in double.
-    const double acceleration = initial.acceleration;
+    const double acceleration = static_cast<double>(initial.acceleration);
     const double ratelevel = rate * level;
     lineart = velocity + ratelevel;
     squaret = (0.5 * acceleration + rate * velocity) + 0.5 * (rate * ratelevel);
@@ -123,8 +124,8 @@ void ratesums::add(const float* elapsed, const float* observed, const double* de
         doubles2 t{}, o{}, e{};
         longs2 keep{};
         for (std::size_t k = 0; i + k < count; ++k) {
-            t[k] = elapsed[i + k];
-            o[k] = observed[i + k];
+            t[k] = static_cast<double>(elapsed[i + k]);
+            o[k] = static_cast<double>(observed[i + k]);
             e[k] = decay[i + k];
             keep[k] = -1;
         }
@@ -140,7 +141,7 @@ void ratesums::add(const float* elapsed, const float* observed, const double* de
     slopesq += total(sslope);
     heightsq += total(sheight);
     for (std::size_t k = 0; k < count; ++k) {
-        const double o = observed[k];
+        const double o = static_cast<double>(observed[k]);
         observedsq += o * o;
         largesttime = std::max(largesttime, std::fabs(static_cast<double>(elapsed[k])));
         largestdecay = std::max(largestdecay, decay[k]);

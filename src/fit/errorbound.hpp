@@ -65,7 +65,7 @@ struct rowbound {
 
 inline rowbound boundrow(const ratebound& rate, float slope)
 {
-    const double m = slope;
+    const double m = static_cast<double>(slope);
     const double am = std::fabs(m);
     rowbound row;
     row.q0 = rate.rr + m * (m * rate.mm - 2.0 * rate.rm);
@@ -118,7 +118,7 @@ inline bool cannotreach(const rowbound& row, float height, double threshold)
 {
     // Rounding up by 2^-40 covers this evaluation's own few roundings.
     constexpr double roundup = 1.0 + 0x1p-40;
-    const double b = height;
+    const double b = static_cast<double>(height);
     const double q = row.q0 + b * (row.q1 + b * row.bb);
     const double scale = row.root0 + std::fabs(b) * row.rootbb;
     const double need = row.allowance0 + std::fabs(b) * row.allowanceheight + threshold;

@@ -229,8 +229,8 @@ class phasescorer {
             for (std::size_t j = 0; j < grid.offsets.size(); ++j) {
                 const float height = candidateheight(frame, slope, grid.offsets[j]);
                 heights[s * grid.offsets.size() + j] = height;
-                lo = std::min<double>(lo, height);
-                hi = std::max<double>(hi, height);
+                lo = std::min(lo, static_cast<double>(height));
+                hi = std::max(hi, static_cast<double>(height));
             }
             spans[s] = {lo, hi};
             for (std::size_t c = 0; c < count; ++c) {
@@ -264,7 +264,7 @@ class phasescorer {
         std::size_t offset = 0;
         least = std::numeric_limits<double>::infinity();
         for (std::size_t j = 0; j < grid.offsets.size(); ++j) {
-            const double b = heights[s * grid.offsets.size() + j];
+            const double b = static_cast<double>(heights[s * grid.offsets.size() + j]);
             const double q = rows[row].q0 + b * (rows[row].q1 + b * rows[row].bb);
             if (q < least) {
                 least = q;

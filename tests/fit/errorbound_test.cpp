@@ -78,8 +78,8 @@ int checkrow(const rowbound& row, const std::vector<float>& heights, const std::
     double hi = -lo;
     error least = std::numeric_limits<error>::infinity();
     for (std::size_t j = 0; j < heights.size(); ++j) {
-        lo = std::min<double>(lo, heights[j]);
-        hi = std::max<double>(hi, heights[j]);
+        lo = std::min(lo, static_cast<double>(heights[j]));
+        hi = std::max(hi, static_cast<double>(heights[j]));
         if (!std::isfinite(errors[j]))
             continue;
         least = std::min(least, errors[j]);
@@ -294,8 +294,8 @@ TEST(ErrorBound, TightToTheLastUlp)
     const rowbound row = boundrow(boundof(data, elapsed, rate, initial), 0.0f);
     EXPECT_FALSE(cannotreach(row, height, reachthreshold(justabove(sum), 4)));
     EXPECT_TRUE(cannotreach(row, height, reachthreshold(static_cast<double>(std::nextafter(4.0f, 0.0f)), 4)));
-    EXPECT_FALSE(rowcannotreach(row, rowlowest(row, height, height), height, height,
-                                reachthreshold(justabove(sum), 4)));
+    const double b = static_cast<double>(height);
+    EXPECT_FALSE(rowcannotreach(row, rowlowest(row, b, b), b, b, reachthreshold(justabove(sum), 4)));
 }
 
 TEST(ErrorBound, NotUsableWhenASumIsNotFinite)

@@ -123,8 +123,8 @@ TEST(FastSearch, EveryLaneErrorIsTheCandidateError)
         }
         // A column per lane, unused lanes reading the first.
         std::vector<std::vector<double>> decay(lanecount, std::vector<double>(n));
-        for (int lane = 0; lane < lanecount; ++lane) {
-            const int from = lane < used ? lane : 0;
+        for (std::size_t lane = 0; lane < decay.size(); ++lane) {
+            const std::size_t from = lane < static_cast<std::size_t>(used) ? lane : 0;
             for (std::size_t i = 0; i < n; ++i)
                 decay[lane][i] = decayfactor(goals[from].rate, elapsed[i]);
             input.decay[lane] = decay[lane].data();
