@@ -212,13 +212,13 @@ class phasescorer {
             bounds.push_back(s.finish());
     }
 
-    // Each row (a slope and a distinct rate, across the offsets): its
-    // bound, the span of its heights, and a lower bound on its quadratic.
+    // For each row (a slope and a distinct rate, across the offsets) a
+    // lower bound on its quadratic, and per slope its heights and their
+    // span.
     void boundrows()
     {
         const std::size_t count = columns.rates.size();
-        rows.resize(grid.slopes.size() * count);
-        lowest.resize(rows.size());
+        lowest.resize(grid.slopes.size() * count);
         heights.resize(grid.slopes.size() * grid.offsets.size());
         spans.resize(grid.slopes.size());
         for (std::size_t s = 0; s < grid.slopes.size(); ++s) {
@@ -233,11 +233,9 @@ class phasescorer {
                 hi = std::max(hi, static_cast<double>(height));
             }
             spans[s] = {lo, hi};
-            for (std::size_t c = 0; c < count; ++c) {
-                rows[s * count + c] = boundrow(bounds[c], slope);
-                lowest[s * count + c] = bounds[c].usable ? rowlowest(rows[s * count + c], lo, hi)
+            for (std::size_t c = 0; c < count; ++c)
+                lowest[s * count + c] = bounds[c].usable ? rowlowest(boundrow(bounds[c], slope), lo, hi)
                                                          : std::numeric_limits<double>::quiet_NaN();
-            }
         }
     }
 
@@ -247,14 +245,14 @@ class phasescorer {
     void scorelikeliest()
     {
         const std::size_t count = columns.rates.size();
-        std::size_t row = rows.size();
+        std::size_t row = lowest.size();
         double least = std::numeric_limits<double>::infinity();
-        for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t r = 0; r < lowest.size(); ++r) {
             const bool lower = lowest[r] < least;
             least = lower ? lowest[r] : least;
             row = lower ? r : row;
         }
-        if (row == rows.size())
+        if (row == lowest.size())
             return;
         const std::size_t s = row / count;
         const std::size_t c = row % count;
@@ -263,9 +261,10 @@ class phasescorer {
             ++k;
         std::size_t offset = 0;
         least = std::numeric_limits<double>::infinity();
+        const rowbound bound = boundrow(bounds[c], grid.slopes[s]);
         for (std::size_t j = 0; j < grid.offsets.size(); ++j) {
             const double b = static_cast<double>(heights[s * grid.offsets.size() + j]);
-            const double q = rows[row].q0 + b * (rows[row].q1 + b * rows[row].bb);
+            const double q = bound.q0 + b * (bound.q1 + b * bound.bb);
             if (q < least) {
                 least = q;
                 offset = j;
@@ -289,15 +288,22 @@ class phasescorer {
         std::vector<lanegroup> pending;
         const std::size_t ratecount = grid.rates.size();
         const std::size_t count = columns.rates.size();
-        // The rates of the slope whose row is not skipped as a whole.
+        const std::vector<char> rateopen = openrates();
+        // The rates of the slope whose row is not skipped as a whole, and
+        // their rows' bounds.
         std::vector<std::size_t> open;
         open.reserve(ratecount);
+        rows.resize(count);
         for (const std::size_t s : outward(grid.slopes.size(), nearest(grid.slopes, best().point.slope))) {
             const auto [lo, hi] = spans[s];
             open.clear();
             for (std::size_t k = 0; k < ratecount; ++k) {
-                const std::size_t r = s * count + columns.columnof[k];
-                if (!rowcannotreach(rows[r], lowest[r], lo, hi, ranked.threshold(s * perslope + k + 1)))
+                const std::size_t c = columns.columnof[k];
+                if (!rateopen[c])
+                    continue;
+                rows[c] = boundrow(bounds[c], grid.slopes[s]);
+                if (!rowcannotreach(rows[c], lowest[s * count + c], lo, hi,
+                                    ranked.threshold(s * perslope + k + 1)))
                     open.push_back(k);
             }
             if (open.empty())
@@ -322,7 +328,7 @@ class phasescorer {
                     if (place == probe)
                         continue;
                     const std::size_t c = columns.columnof[k];
-                    if (bounds[c].usable && cannotreach(rows[s * count + c], height, ranked.threshold(place)))
+                    if (bounds[c].usable && cannotreach(rows[c], height, ranked.threshold(place)))
                         continue;
                     group.offsetindex[group.used] = j;
                     group.rateindex[group.used] = k;
@@ -337,6 +343,39 @@ class phasescorer {
     }
 
   private:
+    // Which distinct rates may still hold a winner: a rate is closed when
+    // its lowest row, with the allowance and slack of the phase's largest
+    // slope and height, reaches the limit of its earliest candidate.
+    std::vector<char> openrates() const
+    {
+        const std::size_t count = columns.rates.size();
+        double slopes = 0.0;
+        for (const float slope : grid.slopes)
+            slopes = std::max(slopes, std::fabs(static_cast<double>(slope)));
+        double heightspan = 0.0;
+        for (const auto& [lo, hi] : spans)
+            heightspan = std::max({heightspan, std::fabs(lo), std::fabs(hi)});
+        std::vector<char> open(count, 1);
+        for (std::size_t c = 0; c < count; ++c) {
+            if (!bounds[c].usable || std::isnan(slopes) || std::isnan(heightspan))
+                continue;
+            double least = std::numeric_limits<double>::infinity();
+            bool unbounded = false;
+            for (std::size_t s = 0; s < grid.slopes.size(); ++s) {
+                const double value = lowest[s * count + c];
+                unbounded = unbounded || std::isnan(value);
+                least = std::min(least, value);
+            }
+            std::size_t first = 0;
+            while (columns.columnof[first] != c)
+                ++first;
+            const rowbound widest = boundrow(bounds[c], static_cast<float>(slopes));
+            open[c] = unbounded ||
+                      !rowcannotreach(widest, least, -heightspan, heightspan, ranked.threshold(first + 1));
+        }
+        return open;
+    }
+
     // Scores the groups piece by piece over the samples, each group's sums
     // carried from piece to piece, and offers their candidates at the end.
     void scoregroups(std::vector<lanegroup>& groups)
@@ -408,8 +447,9 @@ class phasescorer {
     std::vector<float> heights;
     std::vector<std::pair<double, double>> spans;
     // Per slope and distinct rate, slope outermost.
-    std::vector<rowbound> rows;
     std::vector<double> lowest;
+    // The current slope's row of each distinct rate.
+    std::vector<rowbound> rows;
     // The place of the candidate scored first, 0 for none.
     std::size_t probe = 0;
 };
