@@ -6,10 +6,6 @@
 #include "fit/lanekernel.hpp"
 #include "fit/scoregrid.hpp"
 
-// The same scoring as scoregrid, bit for bit: the same winner and error for
-// every grid. Each exponential is taken once per rate and sample instead of
-// once per candidate, eight candidates share one pass over the samples, and
-// a group stops early once none of its candidates can still win.
 // How much of a grid was scored, for the benchmark: candidates in the grid,
 // candidates given to the kernel, and those it scored to the last sample.
 struct scoringcounts {
@@ -18,6 +14,12 @@ struct scoringcounts {
     double completed = 0;
 };
 
+// The same scoring as scoregrid, bit for bit: the same winner and error for
+// every grid. A candidate whose error bound (errorbound.hpp) already reaches
+// the best error is not scored at all; each exponential is taken once per
+// rate and sample instead of once per candidate, eight candidates share one
+// pass over the samples, and a group stops early once none of its
+// candidates can still win.
 void fastscoregrid(const searchframe& frame, const searchgrid& grid, searchbest& best, lanekernel kernel,
                    scoringcounts* counts = nullptr);
 
