@@ -140,16 +140,23 @@ void ratesums::add(const float* elapsed, const float* observed, const double* de
     constantsq += total(sconstant);
     slopesq += total(sslope);
     heightsq += total(sheight);
-    for (std::size_t k = 0; k < count; ++k) {
-        const double o = static_cast<double>(observed[k]);
-        observedsq += o * o;
-        largesttime = std::max(largesttime, std::fabs(static_cast<double>(elapsed[k])));
+    for (std::size_t k = 0; k < count; ++k)
         largestdecay = std::max(largestdecay, decay[k]);
-    }
     samples += count;
 }
 
-ratebound ratesums::finish() const
+samplescale scaleofsamples(const float* elapsed, const float* observed, std::size_t count)
+{
+    samplescale scale;
+    for (std::size_t k = 0; k < count; ++k) {
+        const double o = static_cast<double>(observed[k]);
+        scale.observedsq += o * o;
+        scale.largesttime = std::max(scale.largesttime, std::fabs(static_cast<double>(elapsed[k])));
+    }
+    return scale;
+}
+
+ratebound ratesums::finish(const samplescale& scale) const
 {
     ratebound bound;
     bound.rr = rr;
@@ -169,14 +176,14 @@ ratebound ratesums::finish() const
     // Products that fall below the normal range lose up to 2^-150 each
     // instead of a relative share, and later products can scale that loss:
     // at most 2^-145·(1 + |rate|)(1 + |t|)²(1 + e) + 2^-149 at each sample.
-    const double spread =
-        (1.0 + std::fabs(rate)) * ((1.0 + largesttime) * (1.0 + largesttime)) * (1.0 + largestdecay);
+    const double spread = (1.0 + std::fabs(rate)) * ((1.0 + scale.largesttime) * (1.0 + scale.largesttime)) *
+                          (1.0 + largestdecay);
     const double underflow =
         (0x1p-145 * spread + 0x1p-149) * std::sqrt(static_cast<double>(samples)) * sumroundup;
 
     const double rounding = curverounding + sumrounding;
-    bound.allowance =
-        (rounding * rootup(constantsq) + sumrounding * rootup(observedsq) + underflow) * allowanceroundup;
+    bound.allowance = (rounding * rootup(constantsq) + sumrounding * rootup(scale.observedsq) + underflow) *
+                      allowanceroundup;
     bound.allowanceslope = rounding * rootup(slopesq) * allowanceroundup;
     bound.allowanceheight = rounding * rootup(heightsq) * allowanceroundup;
 

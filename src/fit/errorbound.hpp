@@ -30,6 +30,15 @@ struct ratebound {
     bool usable = false;
 };
 
+// What the bound needs of the samples whatever the rate: the observed
+// values' sum of squares and the largest |t|. Taken once per phase.
+struct samplescale {
+    double observedsq = 0.0;
+    double largesttime = 0.0;
+};
+
+samplescale scaleofsamples(const float* elapsed, const float* observed, std::size_t count);
+
 // Collects one rate's sums sample by sample, in any order and in pieces.
 class ratesums {
   public:
@@ -39,7 +48,7 @@ class ratesums {
     // exponentials exp(-rate·t), `count` of each.
     void add(const float* elapsed, const float* observed, const double* decay, std::size_t count);
 
-    ratebound finish() const;
+    ratebound finish(const samplescale& scale) const;
 
   private:
     double rate;
@@ -51,8 +60,8 @@ class ratesums {
     double lineartmagnitude = 0.0, squaretmagnitude = 0.0, ratemagnitude = 0.0;
     std::size_t samples = 0;
     double rr = 0.0, rm = 0.0, rb = 0.0, mm = 0.0, mb = 0.0, bb = 0.0;
-    double constantsq = 0.0, slopesq = 0.0, heightsq = 0.0, observedsq = 0.0;
-    double largesttime = 0.0, largestdecay = 0.0;
+    double constantsq = 0.0, slopesq = 0.0, heightsq = 0.0;
+    double largestdecay = 0.0;
 };
 
 // A rate's bound with the slope fixed: q(b) = q0 + b·(q1 + b·bb).

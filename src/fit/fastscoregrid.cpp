@@ -208,8 +208,9 @@ class phasescorer {
                 sums[c].add(elapsed.data() + first, frame.observed.data() + first, table.column(c), count);
             }
         }
+        const samplescale scale = scaleofsamples(elapsed.data(), frame.observed.data(), n);
         for (const ratesums& s : sums)
-            bounds.push_back(s.finish());
+            bounds.push_back(s.finish(scale));
     }
 
     // For each row (a slope and a distinct rate, across the offsets) a
@@ -274,7 +275,7 @@ class phasescorer {
         group.slopeindex = s;
         group.offsetindex[0] = offset;
         group.rateindex[0] = k;
-        group.place[0] = probe = s * perslope + offset * grid.rates.size() + k + 1;
+        group.place[0] = probe = placeof(s, offset, k);
         group.used = 1;
         std::vector<lanegroup> one{group};
         scoregroups(one);
@@ -303,7 +304,7 @@ class phasescorer {
                     continue;
                 rows[c] = boundrow(bounds[c], grid.slopes[s]);
                 if (!rowcannotreach(rows[c], lowest[s * count + c], lo, hi,
-                                    ranked.threshold(s * perslope + k + 1)))
+                                    ranked.threshold(placeof(s, 0, k))))
                     open.push_back(k);
             }
             if (open.empty())
@@ -324,7 +325,7 @@ class phasescorer {
             for (std::size_t j = 0; j < grid.offsets.size(); ++j) {
                 const float height = heights[s * grid.offsets.size() + j];
                 for (const std::size_t k : open) {
-                    const std::size_t place = s * perslope + j * ratecount + k + 1;
+                    const std::size_t place = placeof(s, j, k);
                     if (place == probe)
                         continue;
                     const std::size_t c = columns.columnof[k];
@@ -343,6 +344,13 @@ class phasescorer {
     }
 
   private:
+    // The place in the plain scoring order of the candidate with slope,
+    // offset and rate indices s, j and k, counted from 1.
+    std::size_t placeof(std::size_t s, std::size_t j, std::size_t k) const
+    {
+        return s * perslope + j * grid.rates.size() + k + 1;
+    }
+
     // Which distinct rates may still hold a winner: a rate is closed when
     // its lowest row, with the allowance and slack of the phase's largest
     // slope and height, reaches the limit of its earliest candidate.
@@ -370,8 +378,8 @@ class phasescorer {
             while (columns.columnof[first] != c)
                 ++first;
             const rowbound widest = boundrow(bounds[c], static_cast<float>(slopes));
-            open[c] = unbounded ||
-                      !rowcannotreach(widest, least, -heightspan, heightspan, ranked.threshold(first + 1));
+            open[c] = unbounded || !rowcannotreach(widest, least, -heightspan, heightspan,
+                                                   ranked.threshold(placeof(0, 0, first)));
         }
         return open;
     }

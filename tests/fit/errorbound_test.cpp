@@ -54,7 +54,7 @@ ratebound boundof(const contour& data, const std::vector<float>& elapsed, float 
         const std::size_t count = std::min(step, n - first);
         sums.add(elapsed.data() + first, data.observed.data() + first, decay.data() + first, count);
     }
-    return sums.finish();
+    return sums.finish(scaleofsamples(elapsed.data(), data.observed.data(), n));
 }
 
 double justabove(double sum)
