@@ -19,19 +19,12 @@
 #include "fit/sse.hpp"
 #include "model/qta.hpp"
 #include "model/transient.hpp"
+#include "support/laneinputs.hpp"
 #include "support/randomsearch.hpp"
 
 namespace {
 
 using namespace randomsearch;
-
-std::vector<float> elapsedof(const contour& data)
-{
-    std::vector<float> elapsed(data.times.size());
-    for (std::size_t i = 0; i < elapsed.size(); ++i)
-        elapsed[i] = data.times[i] - data.times[0];
-    return elapsed;
-}
 
 std::vector<double> decaycolumn(float rate, const std::vector<float>& elapsed)
 {
@@ -224,15 +217,8 @@ TEST(ErrorBound, NeverAboveTheKernelSumOverAMillionCandidates)
         const std::vector<double> decay = decaycolumn(rate, elapsed);
         for (int s = 0; s < 4; ++s) {
             const float slope = exactfit && s == 0 ? fitslope : drawslope();
-            laneinput input;
-            input.elapsed = elapsed.data();
-            input.observed = data.observed.data();
-            input.last = n;
+            laneinput input = laneinputfor(data, elapsed, slope, initial);
             input.sharedrate = true;
-            input.slope = slope;
-            input.level = initial.level;
-            input.velocity = initial.velocity;
-            input.acceleration = initial.acceleration;
             input.usedlanes = (1u << lanecount) - 1;
             std::vector<float> heights;
             const float centre = random.chance(0.7) ? data.observed.back() : random.anyfloat();
@@ -274,12 +260,8 @@ TEST(ErrorBound, TightToTheLastUlp)
     const std::vector<float> elapsed = elapsedof(data);
     const std::vector<double> decay = decaycolumn(rate, elapsed);
 
-    laneinput input;
-    input.elapsed = elapsed.data();
-    input.observed = data.observed.data();
-    input.last = data.times.size();
+    laneinput input = laneinputfor(data, elapsed, 0.0f, initial);
     input.sharedrate = true;
-    input.level = height;
     input.usedlanes = 1;
     input.height[0] = height;
     input.rate[0] = rate;

@@ -18,6 +18,7 @@
 #include "model/qta.hpp"
 #include "model/transient.hpp"
 #include "support/bits.hpp"
+#include "support/laneinputs.hpp"
 #include "support/randomsearch.hpp"
 
 namespace {
@@ -92,19 +93,10 @@ TEST(FastSearch, EveryLaneErrorIsTheCandidateError)
         const bool sharedrate = random.chance(0.3);
         const float slope = random.chance(0.5) ? random.real(-300, 300) : random.anyfloat();
 
-        std::vector<float> elapsed(n);
-        for (std::size_t i = 0; i < n; ++i)
-            elapsed[i] = data.times[i] - data.times[0];
+        const std::vector<float> elapsed = elapsedof(data);
         target goals[lanecount];
-        laneinput input;
-        input.elapsed = elapsed.data();
-        input.observed = data.observed.data();
-        input.last = n;
+        laneinput input = laneinputfor(data, elapsed, slope, initial);
         input.sharedrate = sharedrate;
-        input.slope = slope;
-        input.level = initial.level;
-        input.velocity = initial.velocity;
-        input.acceleration = initial.acceleration;
         for (double& limit : input.abandonat)
             limit = static_cast<double>(notanumber); // never reached: no lane stops
 
