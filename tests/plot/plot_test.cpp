@@ -77,6 +77,17 @@ TEST_P(PlotExample, PictureOfTheFit)
         EXPECT_NE(text.find(word), std::string::npos) << "caption without " << word;
 }
 
+// The pictures as stored, byte for byte: a change to any figure shows here
+// before it reaches a reader's paper.
+TEST_P(PlotExample, SameBytesAsStored)
+{
+    const scratchdir dir;
+    fitted(dir, GetParam());
+    ASSERT_EQ(runprogram(CURVORO_PLOT_BINARY, {"run/"}, dir.path()).status, 0);
+    EXPECT_EQ(readfile(dir.path() / "run/fit.svg"),
+              readfile(fs::path(CURVORO_GOLDEN) / (std::string(GetParam()) + ".svg")));
+}
+
 TEST_P(PlotExample, RendersAtItsSize)
 {
     CURVORO_REQUIRE(missingprograms({{"rsvg-convert", "librsvg2-bin"}}));
@@ -218,6 +229,7 @@ TEST(PlotUtterance, OneFigureOfAllSyllables)
     EXPECT_NE(readfile(svg).find(">utt/</text>"), std::string::npos) << "caption without the folder";
     EXPECT_FALSE(fs::exists(dir.path() / "utt/01_ma/fit.svg"));
     EXPECT_EQ(tool("rsvg-convert", {"utt.svg", "-o", "utt.png"}, dir.path()).status, 0);
+    EXPECT_EQ(readfile(svg), readfile(fs::path(CURVORO_GOLDEN) / "utterance.svg"));
 }
 
 TEST(PlotUtterance, MissingDataIsStillAnError)
@@ -246,6 +258,7 @@ TEST(PlotRange, FarTargetIsMarkedAtTheFrame)
     const fs::path svg = dir.path() / "run/fit.svg";
     EXPECT_EQ(xpath(svg, "count(//*[@class='offscale'])"), "2");
     EXPECT_EQ(xpath(svg, "string(//*[@class='offscale'][1]/*[local-name()='text'])"), "900.0");
+    EXPECT_EQ(readfile(svg), readfile(fs::path(CURVORO_GOLDEN) / "offscale.svg"));
 }
 
 } // namespace
