@@ -109,7 +109,7 @@ TEST(ErrorBound, NeverAboveThePlainErrorOverTheDifferentialCases)
         if (random.chance(0.4)) // the differential test's draws for a carried best
             random.chance(0.5);
 
-        const std::vector<float> elapsed = elapsedof(data);
+        const std::vector<float> elapsed = elapsedtimes(data.times);
         for (const float rate : grid.rates) {
             const ratebound bound = boundof(data, elapsed, rate, config.initial);
             if (!bound.usable)
@@ -189,7 +189,7 @@ TEST(ErrorBound, NeverAboveTheKernelSumOverAMillionCandidates)
     for (; checked < wanted && !HasFailure(); ++c) {
         contour data = random.chance(0.5) ? random.samples() : adversarial(random);
         const std::size_t n = data.times.size();
-        const std::vector<float> elapsed = elapsedof(data);
+        const std::vector<float> elapsed = elapsedtimes(data.times);
         const motionstate initial = random.initial(data);
         const float rate = adversarialrate(random);
         auto drawslope = [&] {
@@ -257,7 +257,7 @@ TEST(ErrorBound, TightToTheLastUlp)
     data.observed.assign(4, 1.0f + 0x1p-23f);
     const motionstate initial{height, 0, 0};
     const float rate = 30.0f;
-    const std::vector<float> elapsed = elapsedof(data);
+    const std::vector<float> elapsed = elapsedtimes(data.times);
     const std::vector<double> decay = decaycolumn(rate, elapsed);
 
     laneinput input = laneinputfor(data, elapsed, 0.0f, initial);
@@ -287,17 +287,17 @@ TEST(ErrorBound, NotUsableWhenASumIsNotFinite)
         contour data;
         data.times = {0.0f, 0.01f, 0.02f};
         data.observed = {200.0f, special, 201.0f};
-        EXPECT_FALSE(boundof(data, elapsedof(data), 10.0f, {200, 0, 0}).usable) << special;
+        EXPECT_FALSE(boundof(data, elapsedtimes(data.times), 10.0f, {200, 0, 0}).usable) << special;
         data.observed = {200.0f, 200.0f, 201.0f};
         data.times[1] = special;
-        EXPECT_FALSE(boundof(data, elapsedof(data), 10.0f, {200, 0, 0}).usable) << special;
+        EXPECT_FALSE(boundof(data, elapsedtimes(data.times), 10.0f, {200, 0, 0}).usable) << special;
     }
     contour data;
     data.times = {0.0f, 1.0f, 2.0f};
     data.observed = {200.0f, 200.0f, 201.0f};
     // exp(800) is beyond double.
-    EXPECT_FALSE(boundof(data, elapsedof(data), -400.0f, {200, 0, 0}).usable);
-    EXPECT_TRUE(boundof(data, elapsedof(data), 40.0f, {200, 0, 0}).usable);
+    EXPECT_FALSE(boundof(data, elapsedtimes(data.times), -400.0f, {200, 0, 0}).usable);
+    EXPECT_TRUE(boundof(data, elapsedtimes(data.times), 40.0f, {200, 0, 0}).usable);
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST(FastSearch, EveryLaneErrorIsTheCandidateError)
         const bool sharedrate = random.chance(0.3);
         const float slope = random.chance(0.5) ? random.real(-300, 300) : random.anyfloat();
 
-        const std::vector<float> elapsed = elapsedof(data);
+        const std::vector<float> elapsed = elapsedtimes(data.times);
         target goals[lanecount];
         laneinput input = laneinputfor(data, elapsed, slope, initial);
         input.sharedrate = sharedrate;

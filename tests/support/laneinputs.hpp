@@ -1,24 +1,17 @@
 #pragma once
 
 // What the tests of the lane kernel and of the error bound set up alike:
-// the times since the first sample, and a kernel input over a whole
-// contour, the lanes left to the caller.
+// a kernel input over a whole contour, the lanes left to the caller.
 
 #include <vector>
 
+#include "fit/decaytable.hpp"
 #include "fit/lanekernel.hpp"
 #include "model/motionstate.hpp"
 #include "records/contour.hpp"
 
-inline std::vector<float> elapsedof(const contour& data)
-{
-    std::vector<float> elapsed(data.times.size());
-    for (std::size_t i = 0; i < elapsed.size(); ++i)
-        elapsed[i] = data.times[i] - data.times[0];
-    return elapsed;
-}
-
-// Candidates of one slope starting in `initial`, over every sample.
+// Candidates of one slope starting in `initial`, over every sample;
+// `elapsed` from elapsedtimes.
 inline laneinput laneinputfor(const contour& data, const std::vector<float>& elapsed, float slope,
                               const motionstate& initial)
 {
