@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "numbers.hpp"
+
 bool rangeswithinlimits(const fitconfig& config)
 {
     const std::array<float, 6> ends{config.slopemin,  config.slopemax, config.heightmin,

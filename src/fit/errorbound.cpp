@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "numbers.hpp"
+
 namespace {
 
 // Unit roundoffs of float and double.
