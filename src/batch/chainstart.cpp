@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "driver/composepath.hpp"
 #include "files/configstate.hpp"
 #include "files/filehandle.hpp"
 #include "files/readfirstrecord.hpp"
 #include "files/replacefile.hpp"
 #include "files/writeoutput.hpp"
+#include "inputs/composepath.hpp"
 
 namespace {
 

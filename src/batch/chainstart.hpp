@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "driver/failure.hpp"
-#include "model/motionstate.hpp"
+#include "inputs/failure.hpp"
+#include "records/motionstate.hpp"
 
 // What a syllable of an utterance leaves for the next one.
 struct chainlink {

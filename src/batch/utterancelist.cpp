@@ -1,7 +1,7 @@
 #include "batch/utterancelist.hpp"
 
 #include "batch/listcolumns.hpp"
-#include "driver/pathtext.hpp"
+#include "inputs/pathtext.hpp"
 
 utterancelist::utterancelist(directorysource& list, bool group, bool split)
     : source(list), grouped(group), columns(split)

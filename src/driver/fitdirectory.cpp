@@ -2,12 +2,12 @@
 
 #include <new>
 
-#include "driver/composepath.hpp"
-#include "driver/readinputs.hpp"
 #include "files/writeoutput.hpp"
 #include "fit/correlation.hpp"
 #include "fit/rmse.hpp"
 #include "fit/searchtarget.hpp"
+#include "inputs/composepath.hpp"
+#include "inputs/readinputs.hpp"
 #include "model/getfinalstate.hpp"
 #include "model/qta.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "driver/failure.hpp"
+#include "inputs/failure.hpp"
 #include "records/fitresult.hpp"
 
 // How a run ended and, when it succeeded, the figures of its result file.

@@ -1,6 +1,6 @@
 #include "driver/commandline.hpp"
-#include "driver/failure.hpp"
 #include "driver/fitdirectory.hpp"
+#include "inputs/failure.hpp"
 
 int main(int argc, char** argv)
 {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "model/motionstate.hpp"
-#include "model/target.hpp"
+#include "records/motionstate.hpp"
+#include "records/target.hpp"
 
 // A result file as read back: the figures of its four header lines and its
 // curve lines.

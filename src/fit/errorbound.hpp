@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "model/motionstate.hpp"
+#include "records/motionstate.hpp"
 
 // A lower bound on the sum of squares the lane kernel computes for a
 // candidate, from a few sums over the samples taken once per rate. With the

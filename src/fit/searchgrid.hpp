@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "model/motionstate.hpp"
 #include "records/fitconfig.hpp"
+#include "records/motionstate.hpp"
 
 // One candidate of the search: the offset is the target line's value at the
 // last sample time minus the last observed value.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "fit/scoregrid.hpp"
-#include "model/target.hpp"
 #include "records/contour.hpp"
 #include "records/fitconfig.hpp"
+#include "records/target.hpp"
 
 enum class searchstatus {
     found,

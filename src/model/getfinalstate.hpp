@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "model/motionstate.hpp"
+#include "records/motionstate.hpp"
 
 // The state in which a sampled curve ends: its last value, the slope of the
 // last interval, and the change of slope over the last two intervals divided

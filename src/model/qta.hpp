@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "model/motionstate.hpp"
-#include "model/target.hpp"
+#include "records/motionstate.hpp"
+#include "records/target.hpp"
 
 // The target-approximation curve of `goal` at every sample time, starting in
 // `initial` at times[0]. Times are measured from times[0]; they need not be

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/motionstate.hpp"
-#include "model/target.hpp"
+#include "records/motionstate.hpp"
+#include "records/target.hpp"
 
 // Coefficients of the transient (c1 + c2·t + c3·t²)·exp(-rate·t) that makes
 // the curve of `goal` start in `initial`. The search's lane kernels repeat

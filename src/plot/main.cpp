@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "driver/composepath.hpp"
-#include "driver/failure.hpp"
-#include "driver/pathtext.hpp"
-#include "driver/readinputs.hpp"
+#include "command/outputcommand.hpp"
 #include "files/filehandle.hpp"
 #include "files/readoutput.hpp"
+#include "inputs/composepath.hpp"
+#include "inputs/failure.hpp"
+#include "inputs/pathtext.hpp"
+#include "inputs/readinputs.hpp"
 #include "plot/svgplot.hpp"
-#include "tools/outputcommand.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/motionstate.hpp"
+#include "records/motionstate.hpp"
 
 // The ten values of a configuration file, in file order: the ranges the
 // search walks, whether the rate is held (exactly 1 holds it at ratemin),

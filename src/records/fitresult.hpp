@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "model/motionstate.hpp"
-#include "model/target.hpp"
+#include "records/motionstate.hpp"
+#include "records/target.hpp"
 
 // The figures of a fit, the result file's first three lines: the best
 // target (its height absolute, at the first sample time), the state the

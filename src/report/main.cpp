@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/pathtext.hpp"
+#include "command/outputcommand.hpp"
 #include "files/filehandle.hpp"
+#include "inputs/pathtext.hpp"
 #include "report/batchtablefile.hpp"
 #include "report/reportpage.hpp"
 #include "report/rowfigure.hpp"
-#include "tools/outputcommand.hpp"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "driver/composepath.hpp"
 #include "files/filehandle.hpp"
 #include "files/readconfig.hpp"
 #include "files/readdata.hpp"
 #include "fit/searchconstants.hpp"
 #include "fit/searchgrid.hpp"
+#include "inputs/composepath.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "batch/batchtable.hpp"
 #include "batch/listcolumns.hpp"
-#include "driver/pathtext.hpp"
 #include "files/configstate.hpp"
+#include "inputs/pathtext.hpp"
 #include "support/casename.hpp"
 
 namespace {

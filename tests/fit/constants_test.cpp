@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "files/rangelimits.hpp"
+#include "fit/rangelimits.hpp"
 #include "support/bits.hpp"
 
 namespace {

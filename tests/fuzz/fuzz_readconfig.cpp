@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "files/rangelimits.hpp"
 #include "files/readconfig.hpp"
+#include "fit/rangelimits.hpp"
 #include "fit/searchgrid.hpp"
 #include "memorystream.hpp"
 

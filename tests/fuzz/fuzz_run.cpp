@@ -12,9 +12,9 @@
 #include <string>
 
 #include "driver/fitdirectory.hpp"
-#include "files/rangelimits.hpp"
 #include "files/readconfig.hpp"
 #include "files/readdata.hpp"
+#include "fit/rangelimits.hpp"
 #include "memorystream.hpp"
 
 namespace {

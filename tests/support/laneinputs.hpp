@@ -7,8 +7,8 @@
 
 #include "fit/decaytable.hpp"
 #include "fit/lanekernel.hpp"
-#include "model/motionstate.hpp"
 #include "records/contour.hpp"
+#include "records/motionstate.hpp"
 
 // Candidates of one slope starting in `initial`, over every sample;
 // `elapsed` from elapsedtimes.

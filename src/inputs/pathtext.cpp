@@ -1,4 +1,4 @@
-#include "driver/pathtext.hpp"
+#include "inputs/pathtext.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "files/rangelimits.hpp"
+#include "fit/rangelimits.hpp"
 
 #include <array>
 #include <cmath>

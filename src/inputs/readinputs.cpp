@@ -1,9 +1,9 @@
-#include "driver/readinputs.hpp"
+#include "inputs/readinputs.hpp"
 
-#include "driver/composepath.hpp"
-#include "files/rangelimits.hpp"
 #include "files/readconfig.hpp"
 #include "files/readdata.hpp"
+#include "fit/rangelimits.hpp"
+#include "inputs/composepath.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/outputcommand.hpp"
+#include "command/outputcommand.hpp"
 
 #include <getopt.h>
 

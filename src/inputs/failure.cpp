@@ -1,4 +1,4 @@
-#include "driver/failure.hpp"
+#include "inputs/failure.hpp"
 
 std::string_view failuremessage(failure reason)
 {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "driver/failure.hpp"
 #include "files/filehandle.hpp"
+#include "inputs/failure.hpp"
 #include "records/contour.hpp"
 #include "records/fitconfig.hpp"
 

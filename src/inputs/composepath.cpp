@@ -1,4 +1,4 @@
-#include "driver/composepath.hpp"
+#include "inputs/composepath.hpp"
 
 std::string composepath(std::string_view directory, std::string_view filename)
 {
