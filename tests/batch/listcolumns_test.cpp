@@ -1,0 +1,24 @@
+#include "batch/listcolumns.hpp"
+
+#include <gtest/gtest.h>
+
+#include "batch/batchtable.hpp"
+
+namespace {
+
+TEST(ListColumns, FieldsBetweenTabs)
+{
+    EXPECT_EQ(splitfields("a/\tx\t\ty"), (std::vector<std::string>{"a/", "x", "", "y"}));
+    EXPECT_EQ(splitfields("a/"), (std::vector<std::string>{"a/"}));
+    EXPECT_EQ(splitfields("a/\t"), (std::vector<std::string>{"a/", ""}));
+}
+
+TEST(ListColumns, NamesTakenByTheTableGetAPrefix)
+{
+    std::vector<std::string_view> own = tablecolumns();
+    own.push_back("start");
+    EXPECT_EQ(copiedcolumnnames({"dir", "file", "start", "rate", "end"}, own),
+              (std::vector<std::string>{"file", "list_start", "list_rate", "end"}));
+}
+
+} // namespace
