@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "files/readoutput.hpp"
+#include "records/fitresult.hpp"
 
 // What a figure shows, before any drawing: one syllable (a fit), or the
 // syllables of an utterance side by side on one time axis.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "records/motionstate.hpp"
 #include "records/target.hpp"
@@ -22,4 +23,11 @@ struct fitresult : fitsummary {
     std::span<const float> curve;
 
     int samplecount() const { return static_cast<int>(times.size()); }
+};
+
+// A result file as read back: the figures of its first three lines, and its
+// curve lines.
+struct savedresult : fitsummary {
+    std::vector<float> times;
+    std::vector<float> curve;
 };

@@ -5,6 +5,7 @@
 #include "files/filehandle.hpp"
 #include "files/readconfig.hpp"
 #include "files/readdata.hpp"
+#include "files/readoutput.hpp"
 #include "fit/searchconstants.hpp"
 #include "fit/searchgrid.hpp"
 #include "inputs/composepath.hpp"

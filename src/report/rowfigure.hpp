@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "files/readoutput.hpp"
+#include "records/fitresult.hpp"
 
 // What the report shows of one row's directory beside the table's figures.
 struct rowfigure {
