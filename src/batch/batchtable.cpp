@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr std::string_view errorprefix = "ERROR: ";
 constexpr std::string_view nonumbers = "\t\t\t\t\t\t\t\t\t";
 
 void endrow(std::string& row, const std::vector<std::string_view>& extra)
@@ -38,20 +37,10 @@ std::string tableheader(const std::vector<std::string_view>& extra)
     return header;
 }
 
-std::string tablerow(const std::string& directory, const fitreport& report,
-                     const std::vector<std::string_view>& extra)
+std::string fittedrow(const std::string& directory, const fitreport& report,
+                      const std::vector<std::string_view>& extra)
 {
     std::string row = directory;
-    if (report.status != failure::none) {
-        std::string_view message = failuremessage(report.status);
-        if (message.substr(0, errorprefix.size()) == errorprefix)
-            message.remove_prefix(errorprefix.size());
-        row += '\t';
-        row += message;
-        row += nonumbers;
-        endrow(row, extra);
-        return row;
-    }
     row += "\tok";
     const fitsummary& f = report.figures;
     for (const float value : {f.best.slope, f.best.height, f.best.rate, f.finalstate.level,
@@ -65,32 +54,25 @@ std::string tablerow(const std::string& directory, const fitreport& report,
     return row;
 }
 
-bool fitsinrow(const std::string& directory)
+std::string failedrow(const std::string& directory, std::string_view reason,
+                      const std::vector<std::string_view>& extra)
 {
-    // A NUL byte would cut the path short: the program would open another
-    // file than the one named.
-    return directory.find_first_of(std::string_view("\t\n\r\0", 4)) == std::string::npos;
-}
-
-std::string refusedrow(const std::string& directory, const std::vector<std::string_view>& extra)
-{
-    std::string shown;
+    std::string row;
     for (const char c : directory) {
         if (c == '\t')
-            shown += "\\t";
+            row += "\\t";
         else if (c == '\n')
-            shown += "\\n";
+            row += "\\n";
         else if (c == '\r')
-            shown += "\\r";
+            row += "\\r";
         else if (c == '\0')
-            shown += "\\0";
+            row += "\\0";
         else
-            shown += c;
+            row += c;
     }
-    const bool nul =
-        directory.find('\0') != std::string::npos && directory.find_first_of("\t\n\r") == std::string::npos;
-    shown += nul ? "\tdirectory name holds a NUL byte" : "\tdirectory name holds a tab or a line break";
-    shown += nonumbers;
-    endrow(shown, extra);
-    return shown;
+    row += '\t';
+    row += reason;
+    row += nonumbers;
+    endrow(row, extra);
+    return row;
 }

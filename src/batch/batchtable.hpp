@@ -17,14 +17,13 @@ const std::vector<std::string_view>& tablecolumns();
 
 std::string tableheader(const std::vector<std::string_view>& extra = {});
 
-// The row of a directory that was fitted, or failed with `report.status`.
-std::string tablerow(const std::string& directory, const fitreport& report,
-                     const std::vector<std::string_view>& extra = {});
+// The row of a directory that was fitted: `report.figures` and its sample
+// count, with status "ok".
+std::string fittedrow(const std::string& directory, const fitreport& report,
+                      const std::vector<std::string_view>& extra = {});
 
-// Whether a directory name can stand in a row and name a path: no tab, no
-// line break, no NUL byte.
-bool fitsinrow(const std::string& directory);
-
-// The row of a directory whose name cannot stand in a row, with the name's
-// tabs, line breaks and NUL bytes written as \t, \n, \r and \0.
-std::string refusedrow(const std::string& directory, const std::vector<std::string_view>& extra = {});
+// The row of a directory without a fit: `reason` in the status column.
+// Tabs, line breaks and NUL bytes of the name are written as \t, \n, \r
+// and \0, so that the row stays one row.
+std::string failedrow(const std::string& directory, std::string_view reason,
+                      const std::vector<std::string_view>& extra = {});

@@ -59,7 +59,7 @@ startkind plannedstart(const std::optional<chainlink>& before)
 {
     if (!before)
         return startkind::own;
-    if (before->status != failure::none || !finite(before->finalstate))
+    if (before->failed || !finite(before->finalstate))
         return startkind::restarted;
     return startkind::carried;
 }
@@ -106,6 +106,6 @@ chainstart startsyllable(const std::string& directory, const std::optional<chain
         return start;
     if (!replacefile(
             path, [&](std::FILE* stream) { std::fwrite(rewritten->data(), 1, rewritten->size(), stream); }))
-        start.status = failure::configunwritable;
+        start.status = batchfailure::configunwritable;
     return start;
 }

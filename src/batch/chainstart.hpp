@@ -3,12 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "inputs/failure.hpp"
+#include "batch/batchfailure.hpp"
 #include "records/motionstate.hpp"
 
 // What a syllable of an utterance leaves for the next one.
 struct chainlink {
-    failure status = failure::none;
+    // The syllable has no fit, for whatever reason.
+    bool failed = false;
     motionstate finalstate;
     float lasttime = 0.0f;
 };
@@ -28,7 +29,7 @@ const char* startname(startkind kind);
 struct chainstart {
     startkind kind = startkind::own;
     // configunwritable when the config could not be rewritten.
-    failure status = failure::none;
+    batchfailure status = batchfailure::none;
 };
 
 // Sets how `directory` starts, after `before` in its utterance (none for the

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "batch/batchfailure.hpp"
 #include "batch/batchtable.hpp"
 #include "batch/chainstart.hpp"
 #include "batch/directorysource.hpp"
@@ -50,34 +51,38 @@ extracolumns extrafor(const batchoptions& options, const listentry& entry, std::
     return extra;
 }
 
+fitted refused(const std::string& name, std::string_view reason, const std::vector<std::string_view>& extra)
+{
+    fitted done;
+    done.link.failed = true;
+    done.row = failedrow(name, reason, extra);
+    return done;
+}
+
 fitted fitorrefuse(const batchoptions& options, const listentry& entry, std::size_t copied,
                    const std::optional<chainlink>& before)
 {
     const std::string& name = entry.name;
     const extracolumns asplanned = extrafor(options, entry, copied, plannedstart(before));
-    fitted done;
-    if (!fitsinrow(name)) {
-        done.link.status = failure::configmissing;
-        done.row = refusedrow(name, asplanned.values);
-        return done;
-    }
-    fitreport report;
-    if (asplanned.toolong) {
-        report.status = failure::listlinefields;
-        done.link.status = report.status;
-        done.row = tablerow(name, report, asplanned.values);
-        return done;
-    }
+    if (const batchfailure unusable = namefailure(name); unusable != batchfailure::none)
+        return refused(name, batchfailurereason(unusable), asplanned.values);
+    if (asplanned.toolong)
+        return refused(name, batchfailurereason(batchfailure::listlinefields), asplanned.values);
     startkind start = startkind::own;
     if (options.chain) {
         const chainstart chained = startsyllable(name, before, options.maxgap);
         start = chained.kind;
-        report.status = chained.status;
+        if (chained.status != batchfailure::none)
+            return refused(name, batchfailurereason(chained.status),
+                           extrafor(options, entry, copied, start).values);
     }
-    if (report.status == failure::none)
-        report = fitdirectory(name, resultwriting::replace);
-    done.link = {report.status, report.figures.finalstate, report.lasttime};
-    done.row = tablerow(name, report, extrafor(options, entry, copied, start).values);
+    const fitreport report = fitdirectory(name, resultwriting::replace);
+    const std::vector<std::string_view> extra = extrafor(options, entry, copied, start).values;
+    if (report.status != failure::none)
+        return refused(name, failurereason(report.status), extra);
+    fitted done;
+    done.link = {false, report.figures.finalstate, report.lasttime};
+    done.row = fittedrow(name, report, extra);
     return done;
 }
 
@@ -87,10 +92,8 @@ fitted fitone(const batchoptions& options, const listentry& entry, std::size_t c
     try {
         return fitorrefuse(options, entry, copied, before);
     } catch (const std::bad_alloc&) {
-        fitreport report;
-        report.status = failure::outofmemory;
-        return {tablerow(entry.name, report, extrafor(options, entry, copied, plannedstart(before)).values),
-                {failure::outofmemory, {}, 0.0f}};
+        return refused(entry.name, failurereason(failure::outofmemory),
+                       extrafor(options, entry, copied, plannedstart(before)).values);
     }
 }
 
@@ -166,7 +169,7 @@ int runbatch(const batchoptions& options, int lines, std::FILE* table, std::FILE
             before = done.link;
 
             guard.lock();
-            allok = allok && done.link.status == failure::none;
+            allok = allok && !done.link.failed;
             waiting.emplace(entry.index, std::move(done.row));
             bool wrote = false;
             for (auto next = waiting.find(printed); next != waiting.end(); next = waiting.find(printed)) {

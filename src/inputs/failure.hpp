@@ -1,8 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
-// Every way a run can fail. Each has exactly one message line.
+// Every way a run of curvoro can fail. Each has exactly one message line.
 enum class failure {
     none,
     configmissing,
@@ -16,11 +17,12 @@ enum class failure {
     rangetoonarrow,
     nofiniteerror,
     outputunwritable,
-    // curvoro-batch --chain only: the starting state could not be written.
-    configunwritable,
-    // curvoro-batch --columns only: a list line longer than the header.
-    listlinefields,
 };
 
-// The line written for a failure, without its line break; empty for none.
-std::string_view failuremessage(failure reason);
+// What went wrong, in the words of curvoro's message after its "ERROR: "
+// (our other programs say "prog: reason"); empty for none.
+std::string_view failurereason(failure reason);
+
+// The line curvoro writes for a failure, without its line break:
+// "ERROR: " and the reason.
+std::string failuremessage(failure reason);

@@ -29,8 +29,6 @@ const toolinfo tool{"curvoro-plot", "Usage: curvoro-plot [-o FILE] DIR...",
 
 int fail(const std::string& directory, std::string_view message)
 {
-    if (message.substr(0, 7) == "ERROR: ")
-        message.remove_prefix(7);
     std::fprintf(stderr, "curvoro-plot: %s: %.*s\n", directory.c_str(), static_cast<int>(message.size()),
                  message.data());
     return 1;
@@ -70,7 +68,7 @@ int main(int argc, char** argv)
         // The same inputs, read and refused exactly as curvoro reads them.
         runinputs inputs = readinputs(directory);
         if (inputs.status != failure::none)
-            return fail(directory, failuremessage(inputs.status));
+            return fail(directory, failurereason(inputs.status));
         figuresyllable syllable;
         syllable.label = lastcomponent(directory);
         syllable.times = std::move(inputs.data.times);

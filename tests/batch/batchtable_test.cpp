@@ -15,36 +15,32 @@ TEST(BatchTable, RowsInTheResultFileForms)
     report.figures.correlation = 0.8f;
     report.samplecount = 3;
     EXPECT_EQ(
-        tablerow("run1/", report),
+        fittedrow("run1/", report),
         "run1/"
         "\tok\t40.000000\t188.000000\t30.000000\t193.000000\t6.000000\t4.000000\t0.500000\t0.800000\t3\n");
-
-    fitreport failed;
-    failed.status = failure::datashort;
-    EXPECT_EQ(tablerow("run2/", failed),
+    EXPECT_EQ(failedrow("run2/", "data file has fewer readable records than its count"),
               "run2/\tdata file has fewer readable records than its count\t\t\t\t\t\t\t\t\t\n");
 }
 
 TEST(BatchTable, EveryRowHasElevenFields)
 {
-    fitreport failed;
-    failed.status = failure::configmissing;
     for (const std::string& row :
-         {tableheader(), tablerow("x/", fitreport{}), tablerow("x/", failed), refusedrow("a\tb\nc")})
+         {tableheader(), fittedrow("x/", fitreport{}), failedrow("x/", "why"), failedrow("a\tb\nc", "why")})
         EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 10) << row;
 }
 
-TEST(BatchTable, NamesThatWouldBreakTheTable)
+TEST(BatchTable, ColumnsOfTheCallerFollow)
 {
-    EXPECT_TRUE(fitsinrow("corpus/speaker 1/syllable 7/"));
-    EXPECT_FALSE(fitsinrow("a\tb/"));
-    EXPECT_FALSE(fitsinrow("a\nb/"));
-    EXPECT_FALSE(fitsinrow("a\rb/"));
-    EXPECT_FALSE(fitsinrow(std::string("a\0b/", 4)));
-    EXPECT_EQ(refusedrow(std::string("a\0b/", 4)),
-              "a\\0b/\tdirectory name holds a NUL byte\t\t\t\t\t\t\t\t\t\n");
-    EXPECT_EQ(refusedrow("a\tb\nc\r/"),
-              "a\\tb\\nc\\r/\tdirectory name holds a tab or a line break\t\t\t\t\t\t\t\t\t\n");
+    EXPECT_EQ(tableheader({"start", "tone"}).substr(tableheader().size() - 1), "\tstart\ttone\n");
+    EXPECT_EQ(failedrow("x/", "why", {"own", ""}), "x/\twhy\t\t\t\t\t\t\t\t\t\town\t\n");
+}
+
+// A name that holds them stays one row, its tabs, line breaks and NUL
+// bytes written out.
+TEST(BatchTable, NamesThatWouldBreakTheRowAreWrittenOut)
+{
+    EXPECT_EQ(failedrow(std::string("a\0b/", 4), "why"), "a\\0b/\twhy\t\t\t\t\t\t\t\t\t\n");
+    EXPECT_EQ(failedrow("a\tb\nc\r/", "why"), "a\\tb\\nc\\r/\twhy\t\t\t\t\t\t\t\t\t\n");
 }
 
 } // namespace
