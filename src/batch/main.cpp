@@ -13,6 +13,7 @@
 
 #include "batch/batchoptions.hpp"
 #include "batch/runbatch.hpp"
+#include "command/programtext.hpp"
 
 namespace {
 
@@ -59,11 +60,11 @@ int main(int argc, char** argv)
         std::fputs(batchhelp(defaultjobs).c_str(), stdout);
         return 0;
     case batchaction::version:
-        std::puts("curvoro-batch " CURVORO_VERSION);
+        std::fputs(versionline("curvoro-batch").c_str(), stdout);
         return 0;
     case batchaction::refuse:
-        std::fprintf(stderr, "curvoro-batch: %s\n%s\n", parsed.error.c_str(), batchusage);
-        return 2;
+        std::fputs(usageerror("curvoro-batch", parsed.error, batchusage).c_str(), stderr);
+        return usagestatus;
     case batchaction::run:
         break;
     }

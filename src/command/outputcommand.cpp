@@ -2,11 +2,7 @@
 
 #include <getopt.h>
 
-int refuseusage(const toolinfo& tool, const std::string& why)
-{
-    std::fprintf(stderr, "%s: %s\n%s\n", tool.name, why.c_str(), tool.usage);
-    return 2;
-}
+#include "command/programtext.hpp"
 
 parsedcommand parseoutputcommand(int argc, char** argv, const toolinfo& tool)
 {
@@ -14,31 +10,32 @@ parsedcommand parseoutputcommand(int argc, char** argv, const toolinfo& tool)
                                      {"help", no_argument, nullptr, 'h'},
                                      {"version", no_argument, nullptr, 'V'},
                                      {nullptr, 0, nullptr, 0}};
+    auto refuse = [&](const std::string& why) {
+        return parsedcommand{std::nullopt, {}, usageerror(tool.name, why, tool.usage), usagestatus};
+    };
     outputcommand command;
-    // Messages are the program's own; the leading ':' tells a missing
-    // value from an unknown option.
+    // getopt keeps its place in globals; 0 starts it afresh. Messages are
+    // the program's own; the leading ':' tells a missing value from an
+    // unknown option.
+    optind = 0;
     opterr = 0;
     for (int option; (option = getopt_long(argc, argv, ":o:h", options, nullptr)) != -1;) {
         switch (option) {
         case 'o':
             command.output = optarg;
             if (command.output.empty())
-                return {std::nullopt, refuseusage(tool, "-o needs a file name")};
+                return refuse("-o needs a file name");
             break;
         case 'h':
-            std::printf("%s\n%s", tool.usage, tool.help);
-            return {std::nullopt, 0};
+            return {std::nullopt, std::string(tool.usage) + "\n" + tool.help, {}, 0};
         case 'V':
-            std::printf("%s %s\n", tool.name, tool.version);
-            return {std::nullopt, 0};
+            return {std::nullopt, versionline(tool.name), {}, 0};
         case ':':
-            return {std::nullopt,
-                    refuseusage(tool, std::string("option '") + argv[optind - 1] + "' needs a value")};
+            return refuse(std::string("option '") + argv[optind - 1] + "' needs a value");
         default:
-            return {std::nullopt,
-                    refuseusage(tool, std::string("unknown option '") + argv[optind - 1] + "'")};
+            return refuse(std::string("unknown option '") + argv[optind - 1] + "'");
         }
     }
     command.operands.assign(argv + optind, argv + argc);
-    return {command, 0};
+    return {std::move(command), {}, {}, 0};
 }

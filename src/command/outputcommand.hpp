@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,18 +16,16 @@ struct toolinfo {
     const char* name;  // "curvoro-plot"
     const char* usage; // "Usage: curvoro-plot [-o FILE] DIR..."
     const char* help;  // what follows the usage line in --help
-    const char* version;
 };
 
-// The options of argv, or the exit status when the program is done: 0 after
-// --help or --version (printed on standard output), 2 after a usage error
-// ("NAME: why" and the usage line on standard error).
+// The options to run with, or what the command line alone decides: the
+// help or the version for standard output and status 0, or a usage error
+// (programtext.hpp) for standard error and status 2. Prints nothing.
 struct parsedcommand {
     std::optional<outputcommand> command;
+    std::string out;
+    std::string err;
     int status = 0;
 };
 
 parsedcommand parseoutputcommand(int argc, char** argv, const toolinfo& tool);
-
-// A usage error found after parsing: the same two lines, status 2.
-int refuseusage(const toolinfo& tool, const std::string& why);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command/outputcommand.hpp"
+#include "command/programtext.hpp"
 #include "files/filehandle.hpp"
 #include "files/readoutput.hpp"
 #include "inputs/composepath.hpp"
@@ -24,14 +25,18 @@ const toolinfo tool{"curvoro-plot", "Usage: curvoro-plot [-o FILE] DIR...",
                     "\n"
                     "  -o, --output FILE  write the picture to FILE (needed for several DIRs)\n"
                     "  -h, --help         show this help and exit\n"
-                    "      --version      show the version and exit\n",
-                    CURVORO_VERSION};
+                    "      --version      show the version and exit\n"};
 
 int fail(const std::string& directory, std::string_view message)
 {
-    std::fprintf(stderr, "curvoro-plot: %s: %.*s\n", directory.c_str(), static_cast<int>(message.size()),
-                 message.data());
+    std::fputs(programmessage(tool.name, directory + ": " + std::string(message)).c_str(), stderr);
     return 1;
+}
+
+int refuseusage(const std::string& why)
+{
+    std::fputs(usageerror(tool.name, why, tool.usage).c_str(), stderr);
+    return usagestatus;
 }
 
 bool writeplot(const std::string& path, const std::string& svg)
@@ -48,14 +53,17 @@ bool writeplot(const std::string& path, const std::string& svg)
 int main(int argc, char** argv)
 {
     const parsedcommand parsed = parseoutputcommand(argc, argv, tool);
-    if (!parsed.command)
+    if (!parsed.command) {
+        std::fputs(parsed.out.c_str(), stdout);
+        std::fputs(parsed.err.c_str(), stderr);
         return parsed.status;
+    }
     const std::string& output = parsed.command->output;
     const std::vector<std::string>& directories = parsed.command->operands;
     if (directories.empty())
-        return refuseusage(tool, "a run directory is required");
+        return refuseusage("a run directory is required");
     if (directories.size() > 1 && output.empty())
-        return refuseusage(tool, "several directories make one picture: name its file with -o");
+        return refuseusage("several directories make one picture: name its file with -o");
 
     // One directory needs its result; in an utterance a directory without a
     // valid result is shown as its samples only.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command/outputcommand.hpp"
+#include "command/programtext.hpp"
 #include "files/filehandle.hpp"
 #include "inputs/pathtext.hpp"
 #include "report/batchtablefile.hpp"
@@ -21,13 +22,18 @@ const toolinfo tool{"curvoro-report", "Usage: curvoro-report [-o FILE] TABLE",
                     "\n"
                     "  -o, --output FILE  write the page to FILE (default: report.html beside TABLE)\n"
                     "  -h, --help         show this help and exit\n"
-                    "      --version      show the version and exit\n",
-                    CURVORO_VERSION};
+                    "      --version      show the version and exit\n"};
 
 int fail(const std::string& why)
 {
-    std::fprintf(stderr, "curvoro-report: %s\n", why.c_str());
+    std::fputs(programmessage(tool.name, why).c_str(), stderr);
     return 1;
+}
+
+int refuseusage(const std::string& why)
+{
+    std::fputs(usageerror(tool.name, why, tool.usage).c_str(), stderr);
+    return usagestatus;
 }
 
 } // namespace
@@ -35,11 +41,14 @@ int fail(const std::string& why)
 int main(int argc, char** argv)
 {
     const parsedcommand parsed = parseoutputcommand(argc, argv, tool);
-    if (!parsed.command)
+    if (!parsed.command) {
+        std::fputs(parsed.out.c_str(), stdout);
+        std::fputs(parsed.err.c_str(), stderr);
         return parsed.status;
+    }
     const std::vector<std::string>& operands = parsed.command->operands;
     if (operands.size() != 1)
-        return refuseusage(tool, operands.empty() ? "a table is required" : "one table at a time");
+        return refuseusage(operands.empty() ? "a table is required" : "one table at a time");
     const std::string& tablepath = operands.front();
     const std::string output =
         parsed.command->output.empty() ? parentof(tablepath) + "report.html" : parsed.command->output;
