@@ -61,7 +61,7 @@ int main(int argc, char** argv)
         table = readbatchtable(stream.get());
     }
     if (!table)
-        return fail("ERROR: not a curvoro-batch table");
+        return fail("not a curvoro-batch table");
 
     std::vector<rowfigure> figures;
     figures.reserve(table->rows.size());

@@ -236,9 +236,9 @@ refused() {
   [ "$got" = "$want" ] || { echo "curvoro-report $*: said '$got', not '$want'"; exit 1; }
 }
 printf 'name\tvalue\n' > other.tsv
-refused "curvoro-report: ERROR: not a curvoro-batch table" 1 other.tsv
+refused "curvoro-report: not a curvoro-batch table" 1 other.tsv
 : > empty.tsv
-refused "curvoro-report: ERROR: not a curvoro-batch table" 1 empty.tsv
+refused "curvoro-report: not a curvoro-batch table" 1 empty.tsv
 [ ! -e report.html ] || { echo "a refused table left a page"; exit 1; }
 refused "curvoro-report: nothing.tsv: cannot read the table" 1 nothing.tsv
 refused "curvoro-report: /nonexistent/page.html: cannot write the page" 1 -o /nonexistent/page.html plain/fits.tsv

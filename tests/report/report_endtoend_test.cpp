@@ -54,4 +54,21 @@ TEST(ReportPage, DataAsStored)
               readfile(fs::path(CURVORO_GOLDEN) / "report-data.json"));
 }
 
+// Refusals in the form of our other programs: "curvoro-report: message".
+TEST(ReportPage, RefusesWhatIsNotATable)
+{
+    const scratchdir dir;
+    dir.write("other.tsv", "name\tvalue\nx\t1\n");
+    dir.write("empty.tsv", "");
+    for (const char* table : {"other.tsv", "empty.tsv"}) {
+        const programrun run = runprogram(CURVORO_REPORT_BINARY, {table}, dir.path());
+        EXPECT_EQ(run.err, "curvoro-report: not a curvoro-batch table\n") << table;
+        EXPECT_EQ(run.status, 1) << table;
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "report.html"));
+    const programrun missing = runprogram(CURVORO_REPORT_BINARY, {"missing.tsv"}, dir.path());
+    EXPECT_EQ(missing.err, "curvoro-report: missing.tsv: cannot read the table\n");
+    EXPECT_EQ(missing.status, 1);
+}
+
 } // namespace
