@@ -1,14 +1,6 @@
 #include "files/configstate.hpp"
 
-namespace {
-
-// White space as fscanf sees it in the C locale.
-bool blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-} // namespace
+#include "files/scanspace.hpp"
 
 std::optional<std::string> replaceinitialstate(std::string_view config,
                                                const std::array<std::string, 3>& state)
@@ -19,10 +11,10 @@ std::optional<std::string> replaceinitialstate(std::string_view config,
     std::size_t at = 0;
     for (int field = 0; field < firststatefield + 3; ++field) {
         const std::size_t begin = at;
-        while (at < config.size() && blank(config[at]))
+        while (at < config.size() && isscanspace(config[at]))
             ++at;
         const std::size_t start = at;
-        while (at < config.size() && !blank(config[at]))
+        while (at < config.size() && !isscanspace(config[at]))
             ++at;
         if (start == at)
             return std::nullopt;

@@ -1,8 +1,7 @@
 #include "files/readfirstrecord.hpp"
 
-#include <cctype>
-
 #include "files/readdata.hpp"
+#include "files/scanspace.hpp"
 
 std::optional<firstrecord> readfirstrecord(std::FILE* stream)
 {
@@ -15,7 +14,7 @@ std::optional<firstrecord> readfirstrecord(std::FILE* stream)
         return std::nullopt;
     // The value field whole, however long: what follows the time up to the
     // next white space, as %s would take it.
-    for (int c = std::getc(stream); c != EOF && !std::isspace(c); c = std::getc(stream))
+    for (int c = std::getc(stream); c != EOF && !isscanspace(static_cast<char>(c)); c = std::getc(stream))
         record.value += static_cast<char>(c);
     float parsed = 0.0f;
     if (std::sscanf(record.value.c_str(), "%f", &parsed) != 1)

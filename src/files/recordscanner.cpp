@@ -5,15 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "files/scanspace.hpp"
+
 namespace {
 
 constexpr std::size_t blocksize = 65536;
-
-// fscanf's white space in the C locale.
-bool isspace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 bool isdigit(char c)
 {
@@ -87,7 +83,7 @@ bool recordscanner::available(std::size_t count)
 bool recordscanner::skipspace()
 {
     for (;;) {
-        while (begin < end && isspace(buffer[begin]))
+        while (begin < end && isscanspace(buffer[begin]))
             ++begin;
         if (begin < end)
             return true;
@@ -102,7 +98,7 @@ std::size_t recordscanner::fieldlength()
 {
     std::size_t length = 0;
     for (;;) {
-        while (begin + length < end && !isspace(buffer[begin + length]))
+        while (begin + length < end && !isscanspace(buffer[begin + length]))
             ++length;
         if (begin + length < end || !available(length + 1))
             return length;
