@@ -1,18 +1,14 @@
 #include "files/readdata.hpp"
 
-#include <algorithm>
 #include <array>
 
 #include "files/recordscanner.hpp"
+#include "files/reservation.hpp"
 
 namespace {
 
 constexpr int headerlines = 6;
 constexpr int minimumsamples = 3;
-
-// Room reserved before the first record: enough for any syllable, small
-// enough that a huge stated count over a short file costs nothing.
-constexpr int initialroom = 4096;
 
 } // namespace
 
@@ -45,7 +41,7 @@ datareading readdata(std::FILE* stream)
     }
 
     contour& data = reading.data;
-    const auto room = static_cast<std::size_t>(std::min(count, initialroom));
+    const std::size_t room = reservedsamples(count);
     data.times.reserve(room);
     data.observed.reserve(room);
     recordscanner records(stream);

@@ -1,6 +1,6 @@
 #include "files/readoutput.hpp"
 
-#include <algorithm>
+#include "files/reservation.hpp"
 
 std::optional<savedresult> readoutput(std::FILE* stream)
 {
@@ -13,7 +13,7 @@ std::optional<savedresult> readoutput(std::FILE* stream)
     if (fields != 9 || count < 1)
         return std::nullopt;
 
-    const auto room = static_cast<std::size_t>(std::min(count, 4096));
+    const std::size_t room = reservedsamples(count);
     result.times.reserve(room);
     result.curve.reserve(room);
     for (int i = 0; i < count; ++i) {
