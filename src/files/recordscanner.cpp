@@ -65,13 +65,14 @@ bool recordscanner::available(std::size_t count)
             end -= begin;
             begin = 0;
         }
-        // Only a field longer than a block makes the buffer grow. Nothing
-        // is zeroed: every byte read is written first.
-        if (capacity - end < blocksize) {
-            std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(end + blocksize);
+        // The buffer grows only when the bytes kept fill it: a field longer
+        // than the buffer. Otherwise the read takes the room left behind
+        // them. Nothing is zeroed: every byte read is written first.
+        if (end == capacity) {
+            std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(2 * capacity);
             std::memcpy(larger.get(), buffer.get(), end);
             buffer = std::move(larger);
-            capacity = end + blocksize;
+            capacity *= 2;
         }
         const std::size_t got = std::fread(buffer.get() + end, 1, capacity - end, stream);
         end += got;

@@ -10,8 +10,8 @@
 // whole number of its last decimal) is converted directly: the number and
 // the power of ten are both exact floats, so one division rounds exactly
 // as the C library does. Any other number goes to sscanf, one field at a
-// time. The stream is read in blocks; only a field longer than a block is
-// held whole.
+// time. The stream is read in blocks of 64 KiB; a field longer than the
+// buffer doubles it until the field fits.
 class recordscanner {
   public:
     explicit recordscanner(std::FILE* stream);

@@ -154,6 +154,10 @@ TEST(RecordScanner, WhiteSpaceAndFieldsAsFscanfReadsThem)
         {"a missing field", "1 x V 0.5 200\n2 V 0.6 201\n"},
         {"a field longer than a block", "1 " + block + " V 0.5 200\n2 x V 0.6 " + block + "\n"},
         {"a number longer than a block", "1 x V 0." + std::string(70000, '1') + " 200\n"},
+        // Each refill keeps most of a block: the reads take the room left.
+        {"fields of nearly a block each", "1 " + std::string(65000, 'y') + " V 0.5 200\n2 " +
+                                              std::string(65530, 'y') + " V 0.6 " + std::string(65535, '7') +
+                                              "\n3 x V 0.7 202\n"},
         {"a NUL inside a label", std::string("1 x\0y V 0.5 200\n", 16)},
         {"nothing", ""},
         {"white space only", " \n\t\n"},
