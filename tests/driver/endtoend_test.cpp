@@ -24,9 +24,20 @@ const std::string searchedconfig = "-100 100\n-20 20\n0 50 0\n180 0 0\n";
 
 const std::string previous = "an earlier result\n";
 
-// Contents with a meaning of their own: a symbolic link, or a directory.
+// Contents with a meaning of their own: a symbolic link to a device, or a
+// directory.
 const std::string devnull = "\x01->/dev/null";
+const std::string devfull = "\x01->/dev/full";
 const std::string folder = "\x01<directory>";
+
+std::optional<std::string> linktarget(const std::string& content)
+{
+    if (content == devnull)
+        return "/dev/null";
+    if (content == devfull)
+        return "/dev/full";
+    return std::nullopt;
+}
 
 programrun curvoro(const std::vector<std::string>& arguments, const fs::path& workdir)
 {
@@ -35,9 +46,9 @@ programrun curvoro(const std::vector<std::string>& arguments, const fs::path& wo
 
 void place(const scratchdir& dir, const std::string& name, const std::string& content)
 {
-    if (content == devnull) {
+    if (const std::optional<std::string> target = linktarget(content)) {
         fs::create_directories((dir.path() / name).parent_path());
-        fs::create_symlink("/dev/null", dir.path() / name);
+        fs::create_symlink(*target, dir.path() / name);
     } else if (content == folder) {
         dir.makedir(name);
     } else {
@@ -83,6 +94,9 @@ struct runcase {
     // The result file's path, and its content after a successful run.
     std::string outputpath;
     std::optional<std::string> output;
+    // What the files cannot say, done once they are laid: mode bits, which
+    // stop any user but root.
+    void (*modes)(const fs::path& root) = nullptr;
 };
 
 runcase failing(const char* name, std::map<std::string, std::string> files, std::string out,
@@ -96,6 +110,12 @@ runcase succeeding(const char* name, std::map<std::string, std::string> files, s
     return {name, std::move(files), {"run1/"}, "", "run1/output", std::move(output)};
 }
 
+runcase withmodes(runcase c, void (*modes)(const fs::path& root))
+{
+    c.modes = modes;
+    return c;
+}
+
 // Every input a script, an editor or another tool may leave in a run
 // directory ends in a correct result or in one message with status 1,
 // never in a crash, a hang or a damaged result file.
@@ -104,12 +124,15 @@ class EndToEnd : public testing::TestWithParam<runcase> {};
 TEST_P(EndToEnd, OutputStatusAndResultFile)
 {
     const runcase& c = GetParam();
+    if (c.modes != nullptr && geteuid() == 0)
+        GTEST_SKIP() << "running as root: mode bits stop nothing";
     const bool succeeds = c.output.has_value();
     const auto given = c.files.find(c.outputpath);
     // A failing case runs twice: with no result file, which must not be
     // created, and over an earlier one, which must stay as it was. One that
-    // lays its own result path has that checked instead.
-    const bool both = !succeeds && given == c.files.end();
+    // lays its own result path has that checked instead, and one that sets
+    // mode bits runs once, fresh: an earlier file would bring its own.
+    const bool both = !succeeds && given == c.files.end() && c.modes == nullptr;
     for (const bool earlier : both ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
         const scratchdir dir;
         dir.makedir("run1");
@@ -117,6 +140,8 @@ TEST_P(EndToEnd, OutputStatusAndResultFile)
             place(dir, name, content);
         if (earlier)
             dir.write(c.outputpath, previous);
+        if (c.modes != nullptr)
+            c.modes(dir.path());
 
         const programrun run = curvoro(c.arguments, dir.path());
         EXPECT_EQ(run.out, c.out) << "earlier result: " << earlier;
@@ -127,6 +152,8 @@ TEST_P(EndToEnd, OutputStatusAndResultFile)
             EXPECT_EQ(readfile(output), asprintedhere(*c.output));
         else if (given != c.files.end() && given->second == folder)
             EXPECT_TRUE(fs::is_directory(output));
+        else if (given != c.files.end() && linktarget(given->second))
+            EXPECT_EQ(fs::read_symlink(output), *linktarget(given->second));
         else if (given != c.files.end())
             EXPECT_EQ(readfile(output), given->second);
         else if (earlier)
@@ -266,6 +293,19 @@ INSTANTIATE_TEST_SUITE_P(
         failing("OutputIsADirectory",
                 {{"run1/config", flatconfig}, {"run1/data", flatdata}, {"run1/output", folder}},
                 lines({"ERROR: unable to write the output file"})),
+        // The open succeeds; the writes fail, and the close says so.
+        failing("OutputOnAFullDevice",
+                {{"run1/config", flatconfig}, {"run1/data", flatdata}, {"run1/output", devfull}},
+                lines({"ERROR: unable to write the output file"})),
+        withmodes(failing("UnwritableDirectory", {{"run1/config", flatconfig}, {"run1/data", flatdata}},
+                          lines({"ERROR: unable to write the output file"})),
+                  [](const fs::path& root) {
+                      fs::permissions(root / "run1", fs::perms::owner_read | fs::perms::owner_exec);
+                  }),
+        withmodes(failing("UnreadableConfigIsNotFound",
+                          {{"run1/config", flatconfig}, {"run1/data", flatdata}},
+                          lines({"ERROR: config file not found"})),
+                  [](const fs::path& root) { fs::permissions(root / "run1/config", fs::perms::none); }),
         failing("MissingDirectory", {}, lines({"ERROR: config file not found"}), {"missing/"}),
         // A NUL byte is an ordinary character to the line and field reads.
         succeeding(
@@ -303,57 +343,6 @@ INSTANTIATE_TEST_SUITE_P(
                    lines({"0.000000 165.000000 0.000000", "180.000000 -nan -nan", "0.577350 0.000000", "3",
                           "0.000000 180.000000", "0.010000 180.000000", "0.010000 180.000000"}))),
     casename{});
-
-TEST(EndToEndOutput, FullDeviceIsAFailure)
-{
-    const scratchdir dir;
-    dir.write("run1/config", flatconfig);
-    dir.write("run1/data", flatdata);
-    fs::create_symlink("/dev/full", dir.path() / "run1/output");
-    const programrun run = curvoro({"run1/"}, dir.path());
-    EXPECT_EQ(run.out, "ERROR: unable to write the output file\n");
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 1);
-}
-
-TEST(EndToEndOutput, DirectoryInPlaceOfTheResultIsAFailure)
-{
-    const scratchdir dir;
-    dir.write("run1/config", flatconfig);
-    dir.write("run1/data", flatdata);
-    dir.makedir("run1/output");
-    const programrun run = curvoro({"run1/"}, dir.path());
-    EXPECT_EQ(run.out, "ERROR: unable to write the output file\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(fs::is_directory(dir.path() / "run1/output"));
-}
-
-TEST(EndToEndOutput, UnwritableDirectoryIsAFailure)
-{
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root: mode bits do not stop writing";
-    const scratchdir dir;
-    dir.write("run1/config", flatconfig);
-    dir.write("run1/data", flatdata);
-    fs::permissions(dir.path() / "run1", fs::perms::owner_read | fs::perms::owner_exec);
-    const programrun run = curvoro({"run1/"}, dir.path());
-    EXPECT_EQ(run.out, "ERROR: unable to write the output file\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_FALSE(fs::exists(dir.path() / "run1/output"));
-}
-
-TEST(EndToEndOutput, UnreadableConfigIsNotFound)
-{
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root: mode bits do not stop reading";
-    const scratchdir dir;
-    const fs::path config = dir.write("run1/config", flatconfig);
-    dir.write("run1/data", flatdata);
-    fs::permissions(config, fs::perms::none);
-    const programrun run = curvoro({"run1/"}, dir.path());
-    EXPECT_EQ(run.out, "ERROR: config file not found\n");
-    EXPECT_EQ(run.status, 1);
-}
 
 class BundledExample : public testing::TestWithParam<const char*> {};
 
