@@ -97,17 +97,11 @@ TEST(ErrorBound, NeverAboveThePlainErrorOverTheDifferentialCases)
     randominput random(seed);
     long checked = 0;
     for (unsigned long c = 0; c < cases && !HasFailure(); ++c) {
-        const contour data = random.samples();
-        fitconfig config;
-        config.initial = random.initial(data);
-        config.slopemin = 0;
-        config.slopemax = random.chance(0.3) ? 0.0f : 100.0f;
-        searchframe frame = makesearchframe(config, data.times, data.observed);
-        if (random.chance(0.1))
-            frame.levelslope = !frame.levelslope;
-        const searchgrid grid = random.grid(frame.levelslope, random.chance(0.25));
-        if (random.chance(0.4)) // the differential test's draws for a carried best
-            random.chance(0.5);
+        const differentialcase drawn = random.differential();
+        const contour& data = drawn.data;
+        const fitconfig& config = drawn.config;
+        const searchframe frame = drawn.frame();
+        const searchgrid& grid = drawn.grid;
 
         const std::vector<float> elapsed = elapsedtimes(data.times);
         for (const float rate : grid.rates) {

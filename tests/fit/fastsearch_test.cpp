@@ -47,24 +47,20 @@ TEST(FastSearch, EveryKernelMatchesThePlainScoring)
     randominput random(seed);
 
     for (unsigned long c = 0; c < cases; ++c) {
-        const contour data = random.samples();
-        fitconfig config;
-        config.initial = random.initial(data);
-        config.slopemin = 0;
-        config.slopemax = random.chance(0.3) ? 0.0f : 100.0f;
-        searchframe frame = makesearchframe(config, data.times, data.observed);
-        if (random.chance(0.1))
-            frame.levelslope = !frame.levelslope; // the height rule of the other mode
-        const searchgrid grid = random.grid(frame.levelslope, random.chance(0.25));
+        const differentialcase drawn = random.differential();
+        const contour& data = drawn.data;
+        const searchframe frame = drawn.frame();
+        const searchgrid& grid = drawn.grid;
 
         // A best error carried in from an earlier phase decides which
         // groups may stop early; ties with it must not win.
         searchbest start{{1, 2, 3}, startingerror};
-        if (random.chance(0.4)) {
+        if (drawn.carried != carriedbest::none) {
             searchbest probe{{}, startingerror};
             scoregrid(frame, {{grid.slopes.empty() ? 0.0f : grid.slopes.back()}, grid.offsets, grid.rates},
                       probe);
-            start.error = random.chance(0.5) ? probe.error : std::nextafter(probe.error, infinite);
+            start.error =
+                drawn.carried == carriedbest::equal ? probe.error : std::nextafter(probe.error, infinite);
         }
 
         searchbest expected = start;

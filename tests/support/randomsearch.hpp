@@ -13,6 +13,7 @@
 
 #include "fit/searchgrid.hpp"
 #include "records/contour.hpp"
+#include "records/fitconfig.hpp"
 
 namespace randomsearch {
 
@@ -120,7 +121,51 @@ class randominput {
         return g;
     }
 
+    // One case of the differential test of the fast search; defined below.
+    struct differentialcase differential();
+
     std::mt19937_64 engine;
 };
+
+// How the best carried into a phase is made: none (the starting error), or
+// the best of the grid's last slope, with its error or the float above it.
+enum class carriedbest { none, equal, above };
+
+// A case of the differential test: a contour and its starting state, a
+// slope range searched or held, now and then the height rule of the other
+// slope mode, a grid, and the best carried in. The error bound's test walks
+// the same cases.
+struct differentialcase {
+    contour data;
+    fitconfig config;
+    bool otherslopemode = false;
+    searchgrid grid;
+    carriedbest carried = carriedbest::none;
+
+    // The frame over this case's own samples: valid while the case is.
+    searchframe frame() const
+    {
+        searchframe f = makesearchframe(config, data.times, data.observed);
+        if (otherslopemode)
+            f.levelslope = !f.levelslope;
+        return f;
+    }
+};
+
+inline differentialcase randominput::differential()
+{
+    differentialcase c;
+    c.data = samples();
+    c.config.initial = initial(c.data);
+    c.config.slopemin = 0;
+    c.config.slopemax = chance(0.3) ? 0.0f : 100.0f;
+    c.otherslopemode = chance(0.1);
+    const bool levelslope = islevelslope(c.config.slopemin, c.config.slopemax) != c.otherslopemode;
+    const bool heldrate = chance(0.25);
+    c.grid = grid(levelslope, heldrate);
+    if (chance(0.4))
+        c.carried = chance(0.5) ? carriedbest::equal : carriedbest::above;
+    return c;
+}
 
 } // namespace randomsearch
