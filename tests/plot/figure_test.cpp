@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "plot/figuretemplate.hpp"
+#include <bit>
+#include <cstdint>
 
+#include "plot/figuretemplate.hpp"
 #include "support/casename.hpp"
 
 namespace {
+
+// The page computes the same doubles and must print the same bytes: a
+// range is held to its bits, not to a tolerance.
+void expectrange(const valuerange& range, double lo, double hi)
+{
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(range.lo), std::bit_cast<std::uint64_t>(lo)) << range.lo;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(range.hi), std::bit_cast<std::uint64_t>(hi)) << range.hi;
+}
 
 struct rangecase {
     const char* name;
@@ -32,9 +42,7 @@ TEST_P(VerticalRange, ShowsTargetsWithinTheWidenedRange)
     syllable.result = result;
     figure shown;
     shown.syllables.push_back(syllable);
-    const valuerange range = verticalrange(shown);
-    EXPECT_DOUBLE_EQ(range.lo, c.lo);
-    EXPECT_DOUBLE_EQ(range.hi, c.hi);
+    expectrange(verticalrange(shown), c.lo, c.hi);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VerticalRange,
@@ -42,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, VerticalRange,
                                          rangecase{"TargetAboveWithinReach", 198, 0, 180, 198},
                                          rangecase{"TargetBelowWithinReach", 172, 0, 172, 190},
                                          rangecase{"FarTargetClippedAtTheReach", 400, 0, 180, 200},
-                                         rangecase{"SlopedTargetBothWays", 160, 500, 170, 200}),
+                                         rangecase{"SlopedTargetBothWays", 160, 500, 170, 200},
+                                         // The end at 0.1 s, in double from the float time.
+                                         rangecase{"SlopedTargetWithinReach", 185, 100, 180,
+                                                   185.0 + 100.0 * static_cast<double>(0.1f)}),
                          casename{});
 
 TEST(VerticalRange, WithoutAResultOnlyTheSamples)
@@ -52,9 +63,7 @@ TEST(VerticalRange, WithoutAResultOnlyTheSamples)
     syllable.observed = {100.0f, 120.0f};
     figure shown;
     shown.syllables.push_back(syllable);
-    const valuerange range = verticalrange(shown);
-    EXPECT_DOUBLE_EQ(range.lo, 100);
-    EXPECT_DOUBLE_EQ(range.hi, 120);
+    expectrange(verticalrange(shown), 100, 120);
 }
 
 // A value is put in as it stands: a name holding "{title}" or another
