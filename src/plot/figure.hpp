@@ -8,6 +8,8 @@
 
 // What a figure shows, before any drawing: one syllable (a fit), or the
 // syllables of an utterance side by side on one time axis.
+// The report page draws the same in src/report/page/figure.js: a change
+// here is made there too.
 struct figuresyllable {
     // The last component of the directory's name, shown at its start.
     std::string label;

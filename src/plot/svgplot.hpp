@@ -12,4 +12,6 @@
 // caption: for one syllable its name and fit figures, for an utterance its
 // folder, with a thin line and the syllable's name where each one starts.
 // Values that are not finite are left out of the picture.
+// The report page draws the same in src/report/page/figure.js: a change
+// here is made there too.
 std::string svgplot(const figure& shown);

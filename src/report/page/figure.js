@@ -5,6 +5,16 @@
 // printf prints it, so that the SVG is curvoro-plot's to the byte.
 // makefigure(template) gives svgplot(figure) for a figure made of
 // { syllables: [{ label, times, observed, result }], title, boundaries }.
+//
+// It mirrors these C++ files function by function, most under the same
+// names; a change to one is made to the other, and tests/report/report.sh
+// holds the two to the byte:
+//   src/plot/figuretemplate.cpp  figureparts (parts), fillpart
+//   src/plot/ticks.cpp           niceticks
+//   src/plot/figure.cpp          newextent (extent), targetof, verticalrange, timerange
+//   src/plot/svgplot.cpp         the rest, svgplot last (svgescaped is escaped,
+//                                tickdecimals decimals, n2 and fixed number)
+// fixed() is what svgplot.cpp asks of snprintf: printf's "%.*f".
 function makefigure(template) {
   // printf's "%.*f" for a double: the exact binary value rounded to
   // `decimals` places, ties to even, so that the page's figure has the
