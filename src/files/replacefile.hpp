@@ -17,4 +17,8 @@
 // path that is not a regular file (a link, a device) is written through in
 // place, and so is a file whose folder takes no new files, as fopen mode
 // "w+" would. False when the file could not be written completely.
+//
+// The whole text is formed in memory first: when that memory cannot be
+// had, it throws std::bad_alloc, as `write` itself may, with the file left
+// as it was. Its callers turn that into the run's out-of-memory failure.
 bool replacefile(const std::string& path, const std::function<void(std::FILE*)>& write);
