@@ -3,6 +3,11 @@
 #include "batch/listcolumns.hpp"
 #include "inputs/pathtext.hpp"
 
+bool sameutterance(const std::string& before, const std::string& next)
+{
+    return parentof(before) == parentof(next);
+}
+
 utterancelist::utterancelist(directorysource& list, bool group, bool split)
     : source(list), grouped(group), columns(split)
 {
@@ -25,15 +30,15 @@ bool utterancelist::readone(std::size_t readlimit)
         entry.name = std::move(entry.fields.front());
         entry.fields.erase(entry.fields.begin());
     }
-    std::string parent = grouped ? parentof(entry.name) : std::string();
-    if (grouped && !open.empty() && !open.back().complete && open.back().parent == parent) {
+    if (grouped && !open.empty() && !open.back().complete && sameutterance(open.back().last, entry.name)) {
+        open.back().last = entry.name;
         open.back().waiting.push_back(std::move(entry));
         return true;
     }
     if (!open.empty())
         open.back().complete = true;
     utterance next;
-    next.parent = std::move(parent);
+    next.last = entry.name;
     next.waiting.push_back(std::move(entry));
     next.complete = !grouped;
     open.push_back(std::move(next));

@@ -16,9 +16,16 @@ struct listentry {
     std::vector<std::string> fields;
 };
 
+// The utterance rule, its one home: directories that follow one another in
+// the list and have the same parent folder (parentof: the name without its
+// last component, a trailing slash ignored, compared as text) are one
+// utterance. The same folder further down the list begins another.
+bool sameutterance(const std::string& before, const std::string& next);
+
 // The directories of one utterance read from the list and not yet taken.
 struct utterance {
-    std::string parent;
+    // The last name read into it.
+    std::string last;
     std::deque<listentry> waiting;
     // No further directory of it will be read.
     bool complete = false;
@@ -26,13 +33,12 @@ struct utterance {
 };
 
 // Hands out the directories of a batch an utterance at a time: the
-// directories of one utterance (consecutive in the list, with the same
-// parent) all go to the worker that took its first one, in list order,
-// while other workers take other utterances. Without grouping each
-// directory is an utterance of its own. Names are read from the list only
-// as they are needed, so memory is bounded by the names read ahead, never by
-// the length of an utterance. Not thread-safe: the batch calls it under its
-// lock.
+// directories of one utterance (see sameutterance) all go to the worker
+// that took its first one, in list order, while other workers take other
+// utterances. Without grouping each directory is an utterance of its own.
+// Names are read from the list only as they are needed, so memory is
+// bounded by the names read ahead, never by the length of an utterance.
+// Not thread-safe: the batch calls it under its lock.
 class utterancelist {
   public:
     // A worker's hold on the utterance it is fitting.
