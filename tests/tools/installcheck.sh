@@ -1,8 +1,8 @@
 #!/bin/sh
 # installcheck.sh BUILD EXAMPLES
-# Installs the build into a fresh prefix and checks that the programs and
-# the manual page are where users look for them, and that the installed
-# program fits an example.
+# Installs the build into a fresh prefix and checks that the programs, the
+# manual pages and the licence are where users look for them, and that the
+# installed program fits an example.
 set -eu
 build=$1
 examples=$2
@@ -15,6 +15,10 @@ for program in curvoro curvoro-batch curvoro-plot curvoro-report; do
 done
 for page in curvoro curvoro-batch curvoro-plot curvoro-report; do
   [ -f "$prefix/share/man/man1/$page.1" ] || { echo "share/man/man1/$page.1 is not installed"; exit 1; }
+done
+
+for file in LICENSE CHANGELOG.md CITATION.cff; do
+  [ -f "$prefix/share/doc/curvoro/$file" ] || { echo "share/doc/curvoro/$file is not installed"; exit 1; }
 done
 
 mkdir "$prefix/run"
