@@ -20,7 +20,7 @@ fitreport failed(failure reason)
     return report;
 }
 
-fitreport run(std::string_view directory, resultwriting writing)
+fitreport run(std::string_view directory, resultwriting writing, const gridscorer* score)
 {
     // Both inputs are opened before either is read, and stay open to the end.
     const runinputs inputs = readinputs(directory);
@@ -29,7 +29,8 @@ fitreport run(std::string_view directory, resultwriting writing)
     const fitconfig& config = inputs.config;
     const contour& data = inputs.data;
 
-    const searchoutcome search = searchtarget(config, data);
+    const searchoutcome search =
+        score != nullptr ? searchtarget(config, data, *score) : searchtarget(config, data);
     if (search.status == searchstatus::rangetoonarrow)
         return failed(failure::rangetoonarrow);
     if (search.status == searchstatus::nofiniteerror)
@@ -59,13 +60,23 @@ fitreport run(std::string_view directory, resultwriting writing)
     return report;
 }
 
+fitreport fitwith(std::string_view directory, resultwriting writing, const gridscorer* score)
+{
+    try {
+        return run(directory, writing, score);
+    } catch (const std::bad_alloc&) {
+        return failed(failure::outofmemory);
+    }
+}
+
 } // namespace
 
 fitreport fitdirectory(std::string_view directory, resultwriting writing)
 {
-    try {
-        return run(directory, writing);
-    } catch (const std::bad_alloc&) {
-        return failed(failure::outofmemory);
-    }
+    return fitwith(directory, writing, nullptr);
+}
+
+fitreport fitdirectory(std::string_view directory, resultwriting writing, const gridscorer& score)
+{
+    return fitwith(directory, writing, &score);
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "fit/scoregrid.hpp"
 #include "inputs/failure.hpp"
 #include "records/fitresult.hpp"
 
@@ -24,3 +25,7 @@ enum class resultwriting { inplace, replace };
 // runs may go on side by side in threads. Every failure before the result
 // file is opened leaves an existing result file untouched.
 fitreport fitdirectory(std::string_view directory, resultwriting writing = resultwriting::inplace);
+
+// The same run with another scoring of each grid: the benchmarks measure
+// curvoro against itself with the plain evaluation this way.
+fitreport fitdirectory(std::string_view directory, resultwriting writing, const gridscorer& score);
