@@ -23,5 +23,11 @@ transient transientcoefficients(const target& goal, const motionstate& initial)
 double decayfactor(float rate, float t)
 {
     const float ratet = rate * t;
+    // exp(-1024) is below 2^-1477, far under half the smallest subnormal,
+    // so the C library's exp returns +0 there and beyond (a test holds it
+    // to that); long contours reach it at most samples, and its underflow
+    // path is slower than the exponential itself.
+    if (ratet >= underflowexponent)
+        return 0.0;
     return std::exp(static_cast<double>(-ratet));
 }

@@ -14,6 +14,9 @@ struct transient {
 
 transient transientcoefficients(const target& goal, const motionstate& initial);
 
+// From this rate·t on, exp(-rate·t) is +0.
+inline constexpr float underflowexponent = 1024.0f;
+
 // exp(-rate·t): the exponent is formed in float and only then widened, and
 // the exponential is the double one. The curve and the search's tables of
 // exponentials both take it from here.
