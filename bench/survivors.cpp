@@ -14,11 +14,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "driver/readinputs.hpp"
 #include "fit/errorbound.hpp"
 #include "fit/fastscoregrid.hpp"
 #include "fit/searchgrid.hpp"
 #include "fit/sse.hpp"
+#include "inputs/readinputs.hpp"
 #include "model/qta.hpp"
 #include "model/transient.hpp"
 
