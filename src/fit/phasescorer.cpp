@@ -36,43 +36,104 @@ std::vector<std::size_t> outward(std::size_t count, std::size_t start)
 
 } // namespace
 
+bool scoresinorder(const searchgrid& grid, std::size_t distinctrates, bool wholetable)
+{
+    const std::size_t perslope = grid.offsets.size() * grid.rates.size();
+    const std::size_t groups = grid.slopes.size() * ((perslope + lanecount - 1) / lanecount);
+    return wholetable && groups <= distinctrates + 2;
+}
+
 phasescorer::phasescorer(const searchframe& frame_, const searchgrid& grid_, lanekernel kernel_,
-                         const searchbest& carried)
-    : frame(frame_), grid(grid_), kernel(kernel_), samplecount(frame_.times.size()),
-      table(grid_.rates, elapsedtimes(frame_.times)), ranked(carried, frame_.times.size())
+                         const searchbest& carried, ratecache& cache_)
+    : cache(cache_), frame(frame_), grid(grid_), kernel(kernel_), samplecount(frame_.times.size()),
+      table(grid_.rates, cache_), ranked(carried, frame_.times.size())
 {
 }
 
-searchbest phasescorer::run()
+searchbest phasescorer::run(scoringpath path)
 {
-    const std::vector<ratebound> bounds = boundrates();
-    const slopebounds slopes = boundslopes(bounds);
-    const std::size_t probe = scorelikeliest(bounds, slopes);
-    scorerest(bounds, slopes, probe);
+    const bool inorder = path == scoringpath::chosen ? scoresinorder(grid, table.columncount(), table.whole())
+                                                     : path == scoringpath::inorder;
+    if (inorder) {
+        scoreinorder();
+    } else {
+        const std::vector<ratebound> bounds = boundrates();
+        const slopebounds slopes = boundslopes(bounds);
+        const std::size_t probe = scorelikeliest(bounds, slopes);
+        scorerest(bounds, slopes, probe);
+    }
+    cache.leave(table.leave());
     return ranked.best();
 }
 
+// Scored as the plain search scores them, eight at a time: the candidates
+// of a group share a slope, so a group ends with its slope. A long contour
+// goes piece by piece, its groups' sums carried over.
+void phasescorer::scoreinorder()
+{
+    const std::size_t offsets = grid.offsets.size();
+    const std::size_t ratecount = grid.rates.size();
+    std::vector<lanegroup> pending;
+    lanegroup group;
+    auto flush = [&] {
+        if (group.used == 0)
+            return;
+        pending.push_back(group);
+        if (table.whole()) {
+            scoregroups(pending);
+            pending.clear();
+        }
+        group.used = 0;
+    };
+    for (std::size_t s = 0; s < grid.slopes.size(); ++s) {
+        group.slopeindex = s;
+        for (std::size_t j = 0; j < offsets; ++j) {
+            const float height = candidateheight(frame, grid.slopes[s], grid.offsets[j]);
+            for (std::size_t k = 0; k < ratecount; ++k) {
+                group.offsetindex[group.used] = j;
+                group.rateindex[group.used] = k;
+                group.place[group.used] = placeof(s, j, k);
+                group.height[group.used] = height;
+                if (++group.used == lanecount)
+                    flush();
+            }
+        }
+        flush();
+    }
+    scoregroups(pending);
+}
+
 // One sum per distinct rate for its bound, the exponentials tabled on the
-// way.
+// way; a rate the fit's last phase bounded keeps its bound.
 std::vector<ratebound> phasescorer::boundrates()
 {
     const std::size_t n = samplecount;
     const std::vector<float>& elapsed = table.elapsed();
+    std::vector<std::size_t> unbounded;
     std::vector<ratesums> sums;
-    for (std::size_t c = 0; c < table.columncount(); ++c)
+    unbounded.reserve(table.columncount());
+    sums.reserve(table.columncount());
+    for (std::size_t c = 0; c < table.columncount(); ++c) {
+        if (table.bound(c))
+            continue;
+        unbounded.push_back(c);
         sums.emplace_back(table.columnrate(c), frame.initial);
+    }
     const std::size_t piece = table.piecelength();
-    for (std::size_t first = 0; first < n; first += piece) {
+    for (std::size_t first = 0; first < n && !unbounded.empty(); first += piece) {
         const std::size_t count = std::min(piece, n - first);
-        for (std::size_t c = 0; c < table.columncount(); ++c) {
+        for (std::size_t u = 0; u < unbounded.size(); ++u) {
+            const std::size_t c = unbounded[u];
             table.require(first, c);
-            sums[c].add(elapsed.data() + first, frame.observed.data() + first, table.column(c), count);
+            sums[u].add(elapsed.data() + first, frame.observed.data() + first, table.column(c), count);
         }
     }
-    const samplescale scale = scaleofsamples(elapsed.data(), frame.observed.data(), n);
+    for (std::size_t u = 0; u < unbounded.size(); ++u)
+        table.setbound(unbounded[u], sums[u].finish(cache.scale()));
     std::vector<ratebound> bounds;
-    for (const ratesums& s : sums)
-        bounds.push_back(s.finish(scale));
+    bounds.reserve(table.columncount());
+    for (std::size_t c = 0; c < table.columncount(); ++c)
+        bounds.push_back(*table.bound(c));
     return bounds;
 }
 
@@ -149,7 +210,7 @@ std::size_t phasescorer::scorelikeliest(const std::vector<ratebound>& bounds, co
 void phasescorer::scorerest(const std::vector<ratebound>& bounds, const slopebounds& slopes,
                             std::size_t probe)
 {
-    const bool whole = table.piecelength() == samplecount;
+    const bool whole = table.whole();
     const std::size_t ratecount = grid.rates.size();
     const std::size_t columns = table.columncount();
     const std::size_t offsets = grid.offsets.size();

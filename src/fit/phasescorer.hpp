@@ -11,19 +11,31 @@
 #include "fit/rankedbest.hpp"
 #include "fit/scoregrid.hpp"
 
-// The fast scoring of one phase's grid (see fastscoregrid), in stages that
-// hand their results on: a bound per distinct rate, then per slope its
-// heights and a lower bound per row, then the likeliest candidate scored
-// first so that the limits are tight from the start, then every other
-// candidate that its bound does not rule out. Needs a grid with at least
-// one value of each coordinate and at least one sample.
+// Whether a phase is better scored in order, every candidate by the lanes
+// and none bounded: when the table holds the whole contour and the phase's
+// lane groups (the candidates of one slope, eight at a time) are at most
+// two more than its distinct rates. Bounding costs about one pass over the
+// samples per distinct rate, and a few groups scored outright, most of
+// them stopping early, cost no more.
+bool scoresinorder(const searchgrid& grid, std::size_t distinctrates, bool wholetable);
+
+// The fast scoring of one phase's grid (see fastscoregrid). Bounded, in
+// stages that hand their results on: a bound per distinct rate, then per
+// slope its heights and a lower bound per row, then the likeliest
+// candidate scored first so that the limits are tight from the start,
+// then every other candidate that its bound does not rule out. Or, on a
+// small grid, in order without bounds. Needs a grid with at least one
+// value of each coordinate and at least one sample; `cache` must serve the
+// frame.
 class phasescorer {
   public:
     phasescorer(const searchframe& frame, const searchgrid& grid, lanekernel kernel,
-                const searchbest& carried);
+                const searchbest& carried, ratecache& cache);
 
-    // Scores the phase once; the best of the carried best and the grid.
-    searchbest run();
+    // Scores the phase once, by `path`, and leaves its rates' exponentials
+    // and bounds in the cache for the fit's next phase; the best of the
+    // carried best and the grid.
+    searchbest run(scoringpath path = scoringpath::chosen);
 
     // What run() scored.
     const scoringcounts& counts() const { return tally; }
@@ -51,7 +63,10 @@ class phasescorer {
         bool live = true;
     };
 
-    // The stages, in the order run() calls them.
+    // Every candidate in scoring order, eight at a time.
+    void scoreinorder();
+
+    // The stages of the bounded path, in the order run() calls them.
     std::vector<ratebound> boundrates();
     slopebounds boundslopes(const std::vector<ratebound>& bounds) const;
     // The place of the candidate it scored, 0 for none.
@@ -67,6 +82,7 @@ class phasescorer {
     void scoregroup(lanegroup& group, std::size_t first, std::size_t last);
     gridpoint pointof(const lanegroup& group, int lane) const;
 
+    ratecache& cache;
     const searchframe& frame;
     const searchgrid& grid;
     lanekernel kernel;

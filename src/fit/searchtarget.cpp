@@ -7,11 +7,7 @@
 
 searchoutcome searchtarget(const fitconfig& config, const contour& data)
 {
-    const lanekernel kernel = bestlanekernel();
-    return searchtarget(config, data,
-                        [kernel](const searchframe& frame, const searchgrid& grid, searchbest& best) {
-                            fastscoregrid(frame, grid, best, kernel);
-                        });
+    return searchtarget(config, data, fastscorer(bestlanekernel()));
 }
 
 searchoutcome searchtarget(const fitconfig& config, const contour& data, const gridscorer& score)

@@ -1,6 +1,7 @@
 // The fast scoring against the plain one (qta then sse for every candidate
 // in scoring order) on seeded random inputs: the same best point and the
-// same error bits, for every kernel this processor can run.
+// same error bits, for every kernel this processor can run and both ways
+// of scoring a phase (bounded, and in order as small grids are).
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,13 @@ std::string describe(const searchbest& best)
          << " error " << best.error << " (bits " << std::hex << bits(best.error) << ")";
     return text.str();
 }
+
+struct namedpath {
+    const char* name;
+    scoringpath path;
+};
+
+const namedpath paths[] = {{"bounded", scoringpath::bounded}, {"in order", scoringpath::inorder}};
 
 bool same(const searchbest& a, const searchbest& b)
 {
@@ -66,12 +74,15 @@ TEST(FastSearch, EveryKernelMatchesThePlainScoring)
         searchbest expected = start;
         scoregrid(frame, grid, expected);
         for (const namedkernel& kernel : kernels) {
-            searchbest got = start;
-            fastscoregrid(frame, grid, got, kernel.kernel);
-            ASSERT_TRUE(same(got, expected))
-                << "kernel " << kernel.name << ", case " << c << " of seed " << seed << ", "
-                << data.times.size() << " samples\n  plain: " << describe(expected)
-                << "\n  fast:  " << describe(got);
+            for (const namedpath& path : paths) {
+                searchbest got = start;
+                ratecache cache(frame);
+                fastscoregrid(frame, grid, got, kernel.kernel, cache, path.path);
+                ASSERT_TRUE(same(got, expected))
+                    << "kernel " << kernel.name << ", " << path.name << ", case " << c << " of seed " << seed
+                    << ", " << data.times.size() << " samples\n  plain: " << describe(expected)
+                    << "\n  fast:  " << describe(got);
+            }
         }
     }
 }
@@ -137,7 +148,7 @@ TEST(FastSearch, WholeSearchMatchesThePlainSearch)
     const std::vector<namedkernel> kernels = runnablelanekernels();
     randominput random(seed);
 
-    for (int c = 0; c < 60; ++c) {
+    for (int c = 0; c < 300; ++c) {
         contour data = random.samples();
         data.times.resize(std::min<std::size_t>(data.times.size(), 30));
         data.observed.resize(data.times.size());
@@ -152,17 +163,21 @@ TEST(FastSearch, WholeSearchMatchesThePlainSearch)
         config.ratemax = config.ratemin + random.real(15, 80);
         config.ratefixed = random.uniform(-1, 2);
 
+        // Both phases share one cache: a held rate, and fine rates that
+        // meet coarse ones, are taken from it.
         const searchoutcome expected = searchtarget(config, data, scoregrid);
         for (const namedkernel& kernel : kernels) {
-            const searchoutcome got = searchtarget(
-                config, data, [&](const searchframe& frame, const searchgrid& grid, searchbest& best) {
-                    fastscoregrid(frame, grid, best, kernel.kernel);
-                });
-            ASSERT_EQ(got.status, expected.status) << kernel.name << " case " << c;
-            EXPECT_EQ(bits(got.best.slope), bits(expected.best.slope)) << kernel.name << " case " << c;
-            EXPECT_EQ(bits(got.best.height), bits(expected.best.height)) << kernel.name << " case " << c;
-            EXPECT_EQ(bits(got.best.rate), bits(expected.best.rate)) << kernel.name << " case " << c;
-            EXPECT_TRUE(samefloat(got.besterror, expected.besterror)) << kernel.name << " case " << c;
+            for (const scoringpath path : {scoringpath::chosen, scoringpath::bounded, scoringpath::inorder}) {
+                const searchoutcome got = searchtarget(config, data, fastscorer(kernel.kernel, path));
+                const std::string where = std::string(kernel.name) + " path " +
+                                          std::to_string(static_cast<int>(path)) + " case " +
+                                          std::to_string(c);
+                ASSERT_EQ(got.status, expected.status) << where;
+                EXPECT_EQ(bits(got.best.slope), bits(expected.best.slope)) << where;
+                EXPECT_EQ(bits(got.best.height), bits(expected.best.height)) << where;
+                EXPECT_EQ(bits(got.best.rate), bits(expected.best.rate)) << where;
+                EXPECT_TRUE(samefloat(got.besterror, expected.besterror)) << where;
+            }
         }
     }
 }
@@ -184,11 +199,14 @@ TEST(FastSearch, LargeRateGridsBeyondTheTableBudget)
     searchbest expected{{}, startingerror};
     scoregrid(frame, grid, expected);
     for (const namedkernel& kernel : runnablelanekernels()) {
-        searchbest got{{}, startingerror};
-        fastscoregrid(frame, grid, got, kernel.kernel);
-        EXPECT_TRUE(same(got, expected)) << kernel.name << "\n"
-                                         << describe(expected) << "\n"
-                                         << describe(got);
+        for (const namedpath& path : paths) {
+            searchbest got{{}, startingerror};
+            ratecache cache(frame);
+            fastscoregrid(frame, grid, got, kernel.kernel, cache, path.path);
+            EXPECT_TRUE(same(got, expected)) << kernel.name << ", " << path.name << "\n"
+                                             << describe(expected) << "\n"
+                                             << describe(got);
+        }
     }
 }
 
