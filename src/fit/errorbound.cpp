@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "fit/boundsums.hpp"
 #include "numbers.hpp"
 
 namespace {
@@ -53,97 +54,43 @@ ratesums::ratesums(float rate_, const motionstate& initial)
 
 namespace {
 
-// Two samples at a time; the sums' order is ours to choose, since only
-// their error bound counts, and it covers any order.
-typedef double doubles2 __attribute__((vector_size(16)));
-typedef float floats2 __attribute__((vector_size(8)));
-typedef long long longs2 __attribute__((vector_size(16)));
-
-doubles2 splat(double value)
+boundsumskernel chosensums()
 {
-    return doubles2{value, value};
-}
-
-doubles2 absolute(doubles2 values)
-{
-    return reinterpret_cast<doubles2>(reinterpret_cast<longs2>(values) & ~(longs2{} + (1LL << 63)));
-}
-
-double total(doubles2 values)
-{
-    return values[0] + values[1];
+#if defined(__x86_64__)
+    static const boundsumskernel chosen = __builtin_cpu_supports("avx2") ? boundsumsavx2 : boundsumsbaseline;
+    return chosen;
+#else
+    return boundsumsbaseline;
+#endif
 }
 
 } // namespace
 
 void ratesums::add(const float* elapsed, const float* observed, const double* decay, std::size_t count)
 {
-    doubles2 srr{}, srm{}, srb{}, smm{}, smb{}, sbb{};
-    doubles2 sconstant{}, sslope{}, sheight{};
-    const doubles2 one = splat(1.0), half = splat(0.5), threehalves = splat(1.5);
-    const doubles2 vrate = splat(rate), vlevel = splat(level), vlineart = splat(lineart),
-                   vsquaret = splat(squaret), alevel = splat(std::fabs(level)),
-                   alineart = splat(lineartmagnitude), asquaret = splat(squaretmagnitude);
-
-    // Lanes whose mask is clear add nothing.
-    auto step = [&](doubles2 t, doubles2 o, doubles2 e, longs2 keep) {
-        auto kept = [&](doubles2 value) { return keep != 0 ? value : doubles2{}; };
-        const doubles2 ratet = vrate * t;
-        // The real curve is m·gm + b·gb + g0; r is the observed value less g0.
-        const doubles2 gb = one - e * ((one + ratet) + half * (ratet * ratet));
-        const doubles2 gm = t - e * (t + ratet * t);
-        const doubles2 g0 = e * ((vlevel + vlineart * t) + (vsquaret * t) * t);
-        const doubles2 r = o - g0;
-        srr += kept(r * r);
-        srm += kept(r * gm);
-        srb += kept(r * gb);
-        smm += kept(gm * gm);
-        smb += kept(gm * gb);
-        sbb += kept(gb * gb);
-
-        // The same terms with every sign made positive and the cancelling
-        // parts of c3 kept apart: what each rounding can scale.
-        const doubles2 at = absolute(t);
-        const doubles2 art = absolute(ratet);
-        const doubles2 constant = e * ((alevel + alineart * at) + (asquaret * at) * at);
-        const doubles2 slope = at + e * (at + art * at);
-        const doubles2 height = one + e * ((one + art) + threehalves * (art * art));
-        sconstant += kept(constant * constant);
-        sslope += kept(slope * slope);
-        sheight += kept(height * height);
-    };
-
-    std::size_t i = 0;
-    for (; i + 2 <= count; i += 2) {
-        floats2 t, o;
-        doubles2 e;
-        std::memcpy(&t, elapsed + i, sizeof t);
-        std::memcpy(&o, observed + i, sizeof o);
-        std::memcpy(&e, decay + i, sizeof e);
-        step(__builtin_convertvector(t, doubles2), __builtin_convertvector(o, doubles2), e, longs2{} - 1);
-    }
-    if (i < count) {
-        doubles2 t{}, o{}, e{};
-        longs2 keep{};
-        for (std::size_t k = 0; i + k < count; ++k) {
-            t[k] = static_cast<double>(elapsed[i + k]);
-            o[k] = static_cast<double>(observed[i + k]);
-            e[k] = decay[i + k];
-            keep[k] = -1;
-        }
-        step(t, o, e, keep);
-    }
-    rr += total(srr);
-    rm += total(srm);
-    rb += total(srb);
-    mm += total(smm);
-    mb += total(smb);
-    bb += total(sbb);
-    constantsq += total(sconstant);
-    slopesq += total(sslope);
-    heightsq += total(sheight);
-    for (std::size_t k = 0; k < count; ++k)
-        largestdecay = std::max(largestdecay, decay[k]);
+    boundsamples in;
+    in.elapsed = elapsed;
+    in.observed = observed;
+    in.decay = decay;
+    in.count = count;
+    in.rate = rate;
+    in.level = level;
+    in.lineart = lineart;
+    in.squaret = squaret;
+    in.levelmagnitude = std::fabs(level);
+    in.lineartmagnitude = lineartmagnitude;
+    in.squaretmagnitude = squaretmagnitude;
+    const boundtotals sums = chosensums()(in);
+    rr += sums.rr;
+    rm += sums.rm;
+    rb += sums.rb;
+    mm += sums.mm;
+    mb += sums.mb;
+    bb += sums.bb;
+    constantsq += sums.constantsq;
+    slopesq += sums.slopesq;
+    heightsq += sums.heightsq;
+    largestdecay = std::max(largestdecay, sums.largestdecay);
     samples += count;
 }
 

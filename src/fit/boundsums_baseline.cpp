@@ -1,0 +1,2 @@
+#define BOUNDSUMS_NAME boundsumsbaseline
+#include "fit/boundsums.inc"
