@@ -25,6 +25,7 @@ bool samebits(float a, float b)
 decaytable::decaytable(const std::vector<float>& rates, const ratecache& cache_) : cache(cache_)
 {
     columns.reserve(rates.size());
+    distinct.reserve(rates.size());
     for (const float rate : rates) {
         std::size_t c = 0;
         while (c < distinct.size() && !samebits(distinct[c], rate))

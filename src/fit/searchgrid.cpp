@@ -24,6 +24,12 @@ namespace {
 std::vector<float> walk(float first, float bound, float step)
 {
     std::vector<float> values;
+    // Room for the values the walk takes in exact arithmetic, and one
+    // more, so that it seldom grows; an estimate only.
+    const double estimate =
+        (static_cast<double>(bound) - static_cast<double>(first)) / static_cast<double>(step) + 2.0;
+    if (estimate > 0.0 && estimate < 65536.0)
+        values.reserve(static_cast<std::size_t>(estimate));
     // A comparison with a value that is not a number is false and ends the walk.
     for (float value = first; bound > value; value += step)
         values.push_back(value);
