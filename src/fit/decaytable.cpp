@@ -26,10 +26,17 @@ decaytable::decaytable(const std::vector<float>& rates, const ratecache& cache_)
 {
     columns.reserve(rates.size());
     distinct.reserve(rates.size());
+    // While the rates ascend, each is new without a search: it is above
+    // every rate before it.
+    bool ascending = true;
     for (const float rate : rates) {
         std::size_t c = 0;
-        while (c < distinct.size() && !samebits(distinct[c], rate))
-            ++c;
+        if (ascending && !distinct.empty() && rate > distinct.back())
+            c = distinct.size();
+        else
+            while (c < distinct.size() && !samebits(distinct[c], rate))
+                ++c;
+        ascending = ascending && (distinct.empty() || rate > distinct.back());
         if (c == distinct.size())
             distinct.push_back(rate);
         columns.push_back(c);

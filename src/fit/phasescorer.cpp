@@ -78,10 +78,12 @@ void phasescorer::scoreinorder()
     auto flush = [&] {
         if (group.used == 0)
             return;
-        pending.push_back(group);
         if (table.whole()) {
-            scoregroups(pending);
-            pending.clear();
+            // A copy, as the group is filled again from its start.
+            lanegroup scored = group;
+            scoregroups(std::span<lanegroup>(&scored, 1));
+        } else {
+            pending.push_back(group);
         }
         group.used = 0;
     };
@@ -109,27 +111,20 @@ std::vector<ratebound> phasescorer::boundrates()
 {
     const std::size_t n = samplecount;
     const std::vector<float>& elapsed = table.elapsed();
-    std::vector<std::size_t> unbounded;
-    std::vector<ratesums> sums;
-    unbounded.reserve(table.columncount());
-    sums.reserve(table.columncount());
+    // Rate by rate, piece by piece: each piece's exponentials are made once
+    // either way, as the table keeps one piece of every column.
+    const std::size_t piece = table.piecelength();
     for (std::size_t c = 0; c < table.columncount(); ++c) {
         if (table.bound(c))
             continue;
-        unbounded.push_back(c);
-        sums.emplace_back(table.columnrate(c), frame.initial);
-    }
-    const std::size_t piece = table.piecelength();
-    for (std::size_t first = 0; first < n && !unbounded.empty(); first += piece) {
-        const std::size_t count = std::min(piece, n - first);
-        for (std::size_t u = 0; u < unbounded.size(); ++u) {
-            const std::size_t c = unbounded[u];
+        ratesums sums(table.columnrate(c), frame.initial);
+        for (std::size_t first = 0; first < n; first += piece) {
             table.require(first, c);
-            sums[u].add(elapsed.data() + first, frame.observed.data() + first, table.column(c), count);
+            sums.add(elapsed.data() + first, frame.observed.data() + first, table.column(c),
+                     std::min(piece, n - first));
         }
+        table.setbound(c, sums.finish(cache.scale()));
     }
-    for (std::size_t u = 0; u < unbounded.size(); ++u)
-        table.setbound(unbounded[u], sums[u].finish(cache.scale()));
     std::vector<ratebound> bounds;
     bounds.reserve(table.columncount());
     for (std::size_t c = 0; c < table.columncount(); ++c)
@@ -200,8 +195,7 @@ std::size_t phasescorer::scorelikeliest(const std::vector<ratebound>& bounds, co
     group.place[0] = placeof(s, offset, k);
     group.height[0] = slopes.heights[s * offsets + offset];
     group.used = 1;
-    std::vector<lanegroup> one{group};
-    scoregroups(one);
+    scoregroups(std::span<lanegroup>(&group, 1));
     return group.place[0];
 }
 
@@ -240,11 +234,10 @@ void phasescorer::scorerest(const std::vector<ratebound>& bounds, const slopebou
         auto flush = [&] {
             if (group.used == 0)
                 return;
-            pending.push_back(group);
-            if (whole) {
-                scoregroups(pending);
-                pending.clear();
-            }
+            if (whole)
+                scoregroups(std::span<lanegroup>(&group, 1));
+            else
+                pending.push_back(group);
             group = lanegroup{};
             group.slopeindex = s;
         };
@@ -283,8 +276,13 @@ std::vector<char> phasescorer::openrates(const std::vector<ratebound>& bounds,
     double heightspan = 0.0;
     for (const auto& [lo, hi] : slopes.spans)
         heightspan = std::max({heightspan, std::fabs(lo), std::fabs(hi)});
-    std::vector<char> open(columns, 1);
-    for (std::size_t c = 0; c < columns; ++c) {
+    // Each column once, at its earliest rate; 2 marks one not reached yet.
+    std::vector<char> open(columns, 2);
+    for (std::size_t first = 0; first < grid.rates.size(); ++first) {
+        const std::size_t c = table.columnof(first);
+        if (open[c] != 2)
+            continue;
+        open[c] = 1;
         if (!bounds[c].usable || std::isnan(largestslope) || std::isnan(heightspan))
             continue;
         double least = std::numeric_limits<double>::infinity();
@@ -294,7 +292,6 @@ std::vector<char> phasescorer::openrates(const std::vector<ratebound>& bounds,
             unbounded = unbounded || std::isnan(value);
             least = std::min(least, value);
         }
-        const std::size_t first = table.firstrateof(c);
         const rowbound widest = boundrow(bounds[c], static_cast<float>(largestslope));
         open[c] = unbounded || !rowcannotreach(widest, least, -heightspan, heightspan,
                                                ranked.threshold(placeof(0, 0, first)));
@@ -309,7 +306,7 @@ std::size_t phasescorer::placeof(std::size_t s, std::size_t j, std::size_t k) co
 
 // Scores the groups piece by piece over the samples, each group's sums
 // carried from piece to piece, and offers their candidates at the end.
-void phasescorer::scoregroups(std::vector<lanegroup>& groups)
+void phasescorer::scoregroups(std::span<lanegroup> groups)
 {
     const std::size_t n = samplecount;
     const std::size_t piece = table.piecelength();

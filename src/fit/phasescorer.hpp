@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -78,7 +79,7 @@ class phasescorer {
     // The place in the plain scoring order of the candidate with slope,
     // offset and rate indices s, j and k, counted from 1.
     std::size_t placeof(std::size_t s, std::size_t j, std::size_t k) const;
-    void scoregroups(std::vector<lanegroup>& groups);
+    void scoregroups(std::span<lanegroup> groups);
     void scoregroup(lanegroup& group, std::size_t first, std::size_t last);
     gridpoint pointof(const lanegroup& group, int lane) const;
 
