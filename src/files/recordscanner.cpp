@@ -84,8 +84,12 @@ bool recordscanner::available(std::size_t count)
 bool recordscanner::skipspace()
 {
     for (;;) {
-        while (begin < end && isscanspace(buffer[begin]))
-            ++begin;
+        // Through locals: the members are written once per run of spaces.
+        const char* const text = buffer.get();
+        std::size_t at = begin;
+        while (at < end && isscanspace(text[at]))
+            ++at;
+        begin = at;
         if (begin < end)
             return true;
         if (!available(1))
@@ -99,7 +103,9 @@ std::size_t recordscanner::fieldlength()
 {
     std::size_t length = 0;
     for (;;) {
-        while (begin + length < end && !isscanspace(buffer[begin + length]))
+        const char* const text = buffer.get() + begin;
+        const std::size_t left = end - begin;
+        while (length < left && !isscanspace(text[length]))
             ++length;
         if (begin + length < end || !available(length + 1))
             return length;
