@@ -23,6 +23,12 @@ template <typename unsigned_type> char* writedigits(char* out, unsigned_type val
     return out;
 }
 
+// "00" to "99", each pair's two digits.
+constexpr char digitpairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 } // namespace
 
 char* writefixed(char* out, float value)
@@ -65,10 +71,11 @@ char* writefixed(char* out, float value)
     }
     out = writedigits(out, units / 1000000u);
     *out++ = '.';
-    std::uint64_t fraction = units % 1000000u;
-    for (int place = 5; place >= 0; --place) {
-        out[place] = static_cast<char>('0' + static_cast<int>(fraction % 10));
-        fraction /= 10;
+    // The six decimals two at a time, the last pair first.
+    std::uint32_t fraction = static_cast<std::uint32_t>(units % 1000000u);
+    for (int place = 4; place >= 0; place -= 2) {
+        std::memcpy(out + place, digitpairs + 2 * (fraction % 100), 2);
+        fraction /= 100;
     }
     return out + 6;
 }
