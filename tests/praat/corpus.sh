@@ -43,7 +43,7 @@ endform
 procedure grid: .name$, .labels$, .words$
     sound = Read from file: folder$ + "/" + .name$ + ".wav"
     textgrid = To TextGrid (silences): 100, 0, -30, 0.05, 0.04, "", "s"
-    Set tier name: 1, "syllables"
+    Set tier name: 1, "syllable"
     Duplicate tier: 1, 2, "words"
     Insert point tier: 3, "marks"
     .labels$# = splitByWhitespace$# (.labels$)
@@ -110,12 +110,12 @@ done
 # own, and Praat may have kept it).
 printf 'TextEncoding.outputEncoding: try ASCII, then UTF-16\n' > prefs/prefs5
 cat > pipeline.praat <<PRAAT
-runScript: "$plugin/curvoro-extract-folder.praat", "$work/corpus", "syllables", "$work/runs", 0, 0, "Hertz", 1,
+runScript: "$plugin/curvoro-extract-folder.praat", "$work/corpus", "syllable", "$work/runs", 0, 0, "Hertz", 1,
 ... -600, 600, -40, 40, 10, 80, 0
 info\$ = info\$ ()
 writeFile: "$work/extract.txt", info\$
 runSystem_nocheck: "$build/curvoro-batch --chain --columns < $work/runs/runs.tsv > $work/fits.tsv"
-runScript: "$plugin/curvoro-resynthesize.praat", "$work/corpus", "$work/runs", "$work/fits.tsv", "$work/resynthesis"
+runScript: "$plugin/curvoro-resynthesize.praat", "$work/corpus", "$work/fits.tsv", "$work/resynthesis"
 runScript: "$plugin/curvoro-collect.praat", "$work/fits.tsv", "$work/table.tsv"
 rows = Get number of rows
 writeFile: "$work/rows.txt", rows
@@ -124,7 +124,7 @@ PRAAT
 praat --run pipeline.praat
 cat extract.txt
 [ "$(head -c 2 user.txt | od -An -tx1 | tr -d ' ')" = feff ] || { echo "the user's text-writing preference was not restored"; exit 1; }
-grep -q "skipped alone.wav: no alone.TextGrid" extract.txt || { echo "the recording without a TextGrid was not named"; exit 1; }
+grep -q "skipped alone.wav: no TextGrid" extract.txt || { echo "the recording without a TextGrid was not named"; exit 1; }
 
 # One row per labelled interval, in file and time order, with its label.
 cut -f 2,3,4 runs/runs.tsv | tail -n +2 > got.tsv
@@ -135,7 +135,7 @@ diff -a expected.tsv got.tsv || { echo "the manifest's rows are not the TextGrid
 grep -q "骂" runs/runs.tsv && grep -q "mǎ" runs/runs.tsv || { echo "labels were not kept as they stand"; exit 1; }
 rows=$(($(wc -l < runs/runs.tsv) - 1))
 [ "$(wc -l < fits.tsv)" -eq $((rows + 1)) ] && [ "$(cat rows.txt)" -eq "$rows" ] || { echo "the table's rows"; exit 1; }
-utf8 runs/runs.tsv runs/*/*/data runs/*/*/config fits.tsv table.tsv
+utf8 runs/runs.tsv runs/skipped.tsv runs/settings.tsv runs/*/*/data runs/*/*/config fits.tsv table.tsv
 # Filled frames: every frame of an interval is a record, some unvoiced.
 grep -q " U " runs/*/*/data || { echo "no unvoiced frame was filled"; exit 1; }
 [ "$(awk -F '\t' 'NR > 1 && $2 != "ok"' fits.tsv | wc -l)" -eq 0 ] || { echo "a fit failed"; exit 1; }
@@ -199,10 +199,10 @@ measure fits.tsv resynthesis "Hertz, unvoiced frames filled"
 # In semitones re 100 Hz, voiced frames only: the data hold semitones, the
 # resynthesis is in Hz again.
 cat > semitones.praat <<PRAAT
-runScript: "$plugin/curvoro-extract-folder.praat", "$work/corpus", "syllables", "$work/runs-st", 0, 0,
+runScript: "$plugin/curvoro-extract-folder.praat", "$work/corpus", "syllable", "$work/runs-st", 0, 0,
 ... "semitones re 100 Hz", 0, -100, 100, -5, 5, 10, 80, 0
 runSystem_nocheck: "$build/curvoro-batch --chain --columns < $work/runs-st/runs.tsv > $work/fits-st.tsv"
-runScript: "$plugin/curvoro-resynthesize.praat", "$work/corpus", "$work/runs-st", "$work/fits-st.tsv", "$work/resynthesis-st"
+runScript: "$plugin/curvoro-resynthesize.praat", "$work/corpus", "$work/fits-st.tsv", "$work/resynthesis-st"
 PRAAT
 praat --run semitones.praat > /dev/null
 ! grep -q " U " runs-st/*/*/data || { echo "unvoiced frames without filling"; exit 1; }

@@ -3,7 +3,7 @@
 # curvoro-extract.praat and curvoro-collect.praat for real, with Praat and
 # a sound synthesized by espeak-ng, under a user whose Praat writes text as
 # "try ASCII, then UTF-16": a TextGrid with labels outside ASCII gives run
-# directories and a runs.txt in UTF-8, and the preference is the user's
+# directories and a runs.tsv in UTF-8, and the preference is the user's
 # again afterwards; the time-range mode (no TextGrid) works; the run
 # directories fit; and curvoro-collect.praat reads curvoro-batch's table,
 # so that a failed refit shows as failed instead of as the earlier result.
@@ -42,27 +42,30 @@ Save as text file: "utterance.TextGrid"
 PRAAT
 praat --run grid.praat
 
-# Praat takes relative paths from the script's folder: give it full ones.
 # The preference is read again by a script of the user's after the
 # extraction, in the same Praat: it must be theirs.
 cat > user.praat <<PRAAT
-runScript: "$tools/curvoro-extract.praat", "$work/utterance.wav", "$work/utterance.TextGrid", 1, "$work/runs",
-... 75, 600, -300, 300, -20, 20, 10, 60, 0, 0, 0
+runScript: "$tools/curvoro-extract.praat", "$work/utterance.wav", "$work/utterance.TextGrid", "syllables", "$work/runs",
+... 75, 600, "Hertz", 0, -300, 300, -20, 20, 10, 60, 0, 0, 0
 writeFile: "$work/user.txt", "来"
 PRAAT
 praat --run user.praat
 [ "$(head -c 2 user.txt | od -An -tx1 | tr -d ' ')" = feff ] || { echo "the user's text-writing preference was not restored"; exit 1; }
-[ "$(wc -l < runs/runs.txt)" -eq 3 ] || { echo "expected 3 run directories:"; cat runs/runs.txt; exit 1; }
-utf8 runs/runs.txt runs/*/data runs/*/config
-grep -q "来" runs/runs.txt && grep -q "tā" runs/runs.txt || { echo "runs.txt lost its labels"; cat runs/runs.txt; exit 1; }
+[ "$(wc -l < runs/runs.tsv)" -eq 4 ] || { echo "expected 3 run directories:"; cat runs/runs.tsv; exit 1; }
+[ "$(head -n 1 runs/runs.tsv)" = "$(printf 'dir\tfile\tinterval\tlabel\tstart\tend')" ] ||
+  { echo "runs.tsv's header:"; head -n 1 runs/runs.tsv; exit 1; }
+utf8 runs/runs.tsv runs/skipped.tsv runs/settings.tsv runs/utterance/*/data runs/utterance/*/config
+grep -q "来" runs/runs.tsv && grep -q "tā" runs/runs.tsv || { echo "runs.tsv lost its labels"; cat runs/runs.tsv; exit 1; }
+[ -d runs/utterance/0002_来 ] && [ -d runs/utterance/0004_ma_3 ] || { echo "the run folders:"; ls runs/utterance; exit 1; }
 
 # The time-range mode: no TextGrid, 0.2 s to the sound's end.
-praat --run "$tools/curvoro-extract.praat" "$work/utterance.wav" "" 1 "$work/range" \
-  75 600 -300 300 -20 20 10 60 0 0.2 0
-[ "$(cut -f 2 range/runs.txt)" = range ] && [ -f range/0001_range/data ] || { echo "the time-range mode wrote no run"; exit 1; }
-awk 'NR > 7 && $4 < 0.2 { bad = 1 } END { exit bad }' range/0001_range/data || { echo "frames before the range"; exit 1; }
+praat --run "$tools/curvoro-extract.praat" "$work/utterance.wav" "" syllables "$work/range" \
+  75 600 Hertz 0 -300 300 -20 20 10 60 0 0.2 0
+[ "$(tail -n 1 range/runs.tsv | cut -f 4)" = range ] && [ -f range/utterance/0001_range/data ] ||
+  { echo "the time-range mode wrote no run"; exit 1; }
+awk 'NR > 7 && $4 < 0.2 { bad = 1 } END { exit bad }' range/utterance/0001_range/data || { echo "frames before the range"; exit 1; }
 
-cut -f 1 runs/runs.txt > list
+tail -n +2 runs/runs.tsv | cut -f 1 > list
 "$build/curvoro-batch" < list > fits.tsv
 praat --run "$tools/curvoro-collect.praat" "$work/fits.tsv" "$work/table.tsv"
 cat table.tsv

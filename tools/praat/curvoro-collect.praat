@@ -4,19 +4,23 @@
 # directory. Results come from the table alone, never from the result
 # files, so a fit that failed shows as failed (its status, empty numbers)
 # and can never pass for a result left from an earlier run. With TABLEFILE
-# the Table is also saved as a tab-separated file.
+# the Table is also saved as a tab-separated file. Relative paths are taken
+# from the folder Praat was started in.
 #
 #   praat --run curvoro-collect.praat FITS TABLEFILE
 
 include curvoro-common.praat
 
 form Read curvoro fits into a Table
-    sentence Fits_table fits.tsv
+    comment Files: relative ones are taken from the folder Praat was started in.
+    sentence Fits_table
     sentence Table_file
 endform
 
 @curvoroUtf8
-table = Read Table from tab-separated file: fits_table$
+@curvoroRequire: fits_table$, "fits table"
+@curvoroReadFits: fits_table$, ""
+table = curvoroReadFits.table
 Rename: "curvoro"
 rows = Get number of rows
 ok = 0
@@ -27,7 +31,8 @@ for row to rows
     endif
 endfor
 if table_file$ <> ""
-    Save as tab-separated file: table_file$
+    @curvoroPath: table_file$
+    Save as tab-separated file: curvoroPath.path$
 endif
 @curvoroRestore
 selectObject: table

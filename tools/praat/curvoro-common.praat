@@ -3,14 +3,29 @@
 #
 #   @curvoroUtf8          every file written from here on is UTF-8
 #   @curvoroRestore       the text-writing preference as it was before
-#   @curvoroSafeName: s$  .name$: s$ with every character outside A-Za-z0-9
-#                         turned into "_"
+#   @curvoroFail: s$      stops the script with the message s$
 #   @curvoroField: s$     .text$: s$ with tabs and line breaks turned into
 #                         spaces, fit for a field of a tab-separated file
+#   @curvoroSafeName: s$  .name$: s$ as a folder name (see there)
+#   @curvoroRunName: interval, intervals, label$
+#                         .name$: the run folder of a labelled interval
+#   @curvoroPath: s$      .path$: a path as a shell user means it
+#   @curvoroGiven: s$     .text$: a path as given, without trailing slashes
+#   @curvoroRequire: s$, what$
+#                         stops the script when a required field is empty
+#   @curvoroMakeFolders: path$
+#                         creates a folder and its missing parents
+#   @curvoroIsFolder: path$
+#                         .yes: path$ is a folder that can be listed
+#   @curvoroVersion       .text$: the version of curvoro installed here
+#   @curvoroTimeStep      .seconds: the pitch analysis's time step
 #   @curvoroPitch: sound, floor, ceiling
 #                         .pitch: the sound's Pitch; floor and ceiling both
 #                         0 take them per sound by the two-pass convention
 #   @curvoroWriteRun: ... one run directory (see there)
+#   @curvoroTab: s$, n    .text$: field n of a tab-separated line
+#   @curvoroReadFits: file$, columns$
+#                         .table: a table of curvoro-batch's, checked
 
 # Praat writes text files in the encoding of its text-writing preference,
 # and its old default wrote a file with any non-ASCII label as UTF-16,
@@ -39,50 +54,162 @@ procedure curvoroRestore
     Text writing preferences: curvoroUtf8.previous$
 endproc
 
+# Stops the script with a message, the user's text-writing preference put
+# back first.
+procedure curvoroFail: .text$
+    if variableExists ("curvoroUtf8.previous$")
+        @curvoroRestore
+    endif
+    exitScript: .text$
+endproc
+
 procedure curvoroField: .text$
     .text$ = replace_regex$ (.text$, "[\t\n\r]", " ", 0)
 endproc
 
+# A folder name keeps the letters, digits and combining marks of every
+# script and "-"; every other character becomes "_" (the name is also the
+# label field of the data records, so it never holds white space). Praat's
+# \w is exactly those plus the connector punctuation, which is mapped too.
+# The name is cut to at most 100 bytes of UTF-8, between two characters.
 procedure curvoroSafeName: .text$
-    .name$ = replace_regex$ (.text$, "[^A-Za-z0-9]", "_", 0)
+    .name$ = replace_regex$ (.text$, "(?!-)\W", "_", 0)
+    .name$ = replace_regex$ (.name$, "[‿⁀⁔︳︴﹍﹎﹏＿]", "_", 0)
+    .bytes = 0
+    .keep = 0
+    .length = length (.name$)
+    for .k to .length
+        .code = unicode (mid$ (.name$, .k, 1))
+        .size = if .code < 128 then 1 else if .code < 2048 then 2 else if .code < 65536 then 3 else 4 fi fi fi
+        if .bytes + .size <= 100 and .keep = .k - 1
+            .bytes += .size
+            .keep = .k
+        endif
+    endfor
+    .name$ = left$ (.name$, .keep)
 endproc
 
+# The interval's number padded to the digits of the tier's last interval
+# (at least four), so that the folders sort in time order, then the label.
+procedure curvoroRunName: .interval, .intervals, .label$
+    .digits = max (4, length (string$ (.intervals)))
+    .number$ = string$ (.interval)
+    while length (.number$) < .digits
+        .number$ = "0" + .number$
+    endwhile
+    @curvoroSafeName: .number$ + "_" + .label$
+    .name$ = curvoroSafeName.name$
+endproc
+
+# A relative path is taken from the folder the command was started in,
+# never from the script's own folder; "~/" is the home folder.
+procedure curvoroPath: .given$
+    .path$ = .given$
+    if .path$ = "~" or left$ (.path$, 2) = "~/"
+        .path$ = homeDirectory$ + mid$ (.path$, 2, length (.path$))
+    elsif not (left$ (.path$, 1) = "/" or left$ (.path$, 1) = "\" or index_regex (.path$, "^[A-Za-z]:") = 1)
+        .path$ = shellDirectory$ + "/" + .path$
+    endif
+endproc
+
+procedure curvoroGiven: .given$
+    .text$ = .given$
+    while length (.text$) > 1 and right$ (.text$, 1) = "/"
+        .text$ = left$ (.text$, length (.text$) - 1)
+    endwhile
+endproc
+
+procedure curvoroRequire: .given$, .what$
+    if .given$ = ""
+        @curvoroFail: "no " + .what$ + " given: it has no default, and a relative path is taken from the folder " +
+        ... "Praat was started in (" + shellDirectory$ + ")"
+    endif
+endproc
+
+procedure curvoroIsFolder: .path$
+    .list = nocheck Create Strings as folder list: "curvoroIsFolder", .path$ + "/*"
+    .yes = .list <> undefined
+    if .yes
+        removeObject: .list
+    endif
+endproc
+
+# Like "mkdir -p": createFolder makes one level at a time.
+procedure curvoroMakeFolders: .path$
+    .at = 1
+    repeat
+        .next = index (mid$ (.path$, .at + 1, length (.path$)), "/")
+        .end = if .next > 0 then .at + .next else length (.path$) + 1 fi
+        .prefix$ = left$ (.path$, .end - 1)
+        if .prefix$ <> "" and not fileReadable (.prefix$)
+            createFolder: .prefix$
+        endif
+        .at = .end
+    until .at > length (.path$)
+endproc
+
+procedure curvoroVersion
+    .text$ = "unknown (the scripts are not installed)"
+    if fileReadable ("curvoro-version.txt")
+        .text$ = replace_regex$ (readFile$ ("curvoro-version.txt"), "[\r\n]", "", 0)
+    endif
+endproc
+
+procedure curvoroTimeStep
+    .seconds = 0.01
+endproc
+
+# The pitch analysis (Praat's autocorrelation method) at a fixed time step.
 # Floor and ceiling both 0: a first pass at 50 to 800 Hz, then the floor at
 # 0.75 times the 25 % quantile and the ceiling at 1.5 times the 75 %
-# quantile of its voiced frames.
+# quantile of its voiced frames. .pitch is 0 for a sound too short to be
+# analysed.
 procedure curvoroPitch: .sound, .floor, .ceiling
+    @curvoroTimeStep
     selectObject: .sound
+    .pitch = 0
+    .first = 0
     if .floor = 0 and .ceiling = 0
-        .first = To Pitch: 0, 50, 800
-        .q25 = Get quantile: 0, 0, 0.25, "Hertz"
-        .q75 = Get quantile: 0, 0, 0.75, "Hertz"
-        removeObject: .first
-        if .q25 = undefined
-            .q25 = 100
-            .q75 = 300
+        .first = nocheck To Pitch: curvoroTimeStep.seconds, 50, 800
+        if .first <> undefined
+            .q25 = Get quantile: 0, 0, 0.25, "Hertz"
+            .q75 = Get quantile: 0, 0, 0.75, "Hertz"
+            removeObject: .first
+            if .q25 = undefined
+                .q25 = 100
+                .q75 = 300
+            endif
+            .floor = 0.75 * .q25
+            .ceiling = 1.5 * .q75
         endif
-        .floor = 0.75 * .q25
-        .ceiling = 1.5 * .q75
         selectObject: .sound
     endif
-    .pitch = To Pitch: 0, .floor, .ceiling
+    if .first <> undefined
+        .pitch = nocheck To Pitch: curvoroTimeStep.seconds, .floor, .ceiling
+        .pitch = if .pitch = undefined then 0 else .pitch fi
+    endif
 endproc
 
-# Writes the run directory .folder$ for the part .start to .end of the
-# Pitch .pitch: "data" with one record per pitch frame from the first at
-# or after .start to the last before .end (the voiced ones only, or with
-# .fill every frame, unvoiced ones interpolated linearly between the
-# nearest voiced frames and held beyond the first and the last, flagged U),
-# in .units$ ("Hertz" or "semitones re 100 Hz"); and "config" from the
-# ranges given, with the first value as the starting level. Nothing is
-# written for fewer than 3 voiced frames; .written tells.
+# Writes the run directory .folder$ (which must exist) for the part .start
+# to .end of the Pitch .pitch: "data" with one record per pitch frame from
+# the first at or after .start to the last before .end (the voiced ones
+# only, or with .fill every frame, unvoiced ones interpolated linearly
+# between the nearest voiced frames and held beyond the first and the last,
+# flagged U), in .units$ ("Hertz" or "semitones re 100 Hz"); and "config"
+# from the ranges given, with the first value as the starting level.
+# Nothing is written for fewer than 3 voiced frames; .voiced tells how many
+# there are and .written whether the directory was written.
 procedure curvoroWriteRun: .pitch, .folder$, .name$, .header$, .start, .end, .units$, .fill,
 ... .slopemin, .slopemax, .offsetmin, .offsetmax, .ratemin, .ratemax, .holdrate
     selectObject: .pitch
     .frames = Get number of frames
+    .first = Get frame number from time: .start
+    .first = max (1, floor (.first))
+    .last = Get frame number from time: .end
+    .last = min (.frames, ceiling (.last))
     .count = 0
     .voiced = 0
-    for .frame to .frames
+    for .frame from .first to .last
         .time = Get time from frame number: .frame
         if .time >= .start and .time < .end
             .value = Get value in frame: .frame, .units$
@@ -104,9 +231,9 @@ procedure curvoroWriteRun: .pitch, .folder$, .name$, .header$, .start, .end, .un
         endif
         # The header is six lines of fewer than 511 characters each.
         .header$ = left$ (replace_regex$ (.header$, "[\t\n\r]", " ", 0), 400)
-        createFolder: .folder$
+        @curvoroMakeFolders: left$ (.folder$, length (.folder$) - 1)
         .data$ = .folder$ + "data"
-        writeFileLine: .data$, "curvoro data written by curvoro-extract.praat"
+        writeFileLine: .data$, "curvoro data written by curvoro-extract"
         appendFileLine: .data$, .header$
         appendFileLine: .data$, "from ", fixed$ (.start, 6), " to ", fixed$ (.end, 6), " s"
         appendFileLine: .data$, "units: ", .units$
@@ -150,4 +277,66 @@ procedure curvoroFillGaps: .count
     for .j from .previous + 1 to .count
         curvoroWriteRun.values [.j] = curvoroWriteRun.values [.previous]
     endfor
+endproc
+
+procedure curvoroTab: .line$, .field
+    .rest$ = .line$
+    for .k to .field - 1
+        .at = index (.rest$, tab$)
+        .rest$ = if .at > 0 then mid$ (.rest$, .at + 1, length (.rest$)) else "" fi
+    endfor
+    .at = index (.rest$, tab$)
+    .text$ = if .at > 0 then left$ (.rest$, .at - 1) else .rest$ fi
+endproc
+
+# Reads a table of curvoro-batch's as a Table, .table, and stops with a
+# message that says what to give instead when it is not one or lacks a
+# column of .columns$ (names separated by spaces), carried in from the
+# manifest with --columns. .startcolumn$ is the column of the intervals'
+# start times, .chained whether the table is of a chained batch.
+procedure curvoroReadFits: .given$, .columns$
+    @curvoroPath: .given$
+    .path$ = curvoroPath.path$
+    if not fileReadable (.path$)
+        @curvoroFail: "cannot open the fits table " + .given$
+    endif
+    .table = nocheck Read Table from tab-separated file: .path$
+    .type$ = if .table = undefined then "" else extractWord$ (selected$ (), "") fi
+    if .type$ <> "Table"
+        @curvoroFail: .given$ + " cannot be read as a tab-separated table"
+    endif
+    .fit$ = "curvoro-batch --chain --columns < RUNS/runs.tsv > fits.tsv"
+    for .c to 3
+        .column$ = if .c = 1 then "dir" else if .c = 2 then "status" else "slope" fi fi
+        .at = Get column index: .column$
+        if .at = 0
+            removeObject: .table
+            @curvoroFail: .given$ + " is not a table of curvoro-batch's: it has no column """ + .column$ +
+            ... """ (fit the runs first: " + .fit$ + ")"
+        endif
+    endfor
+    # Before the table's names were fixed, a chained table named the
+    # manifest's start list_start and the chained start start.
+    .startcolumn$ = "start"
+    .old = Get column index: "list_start"
+    if .old > 0
+        .startcolumn$ = "list_start"
+    endif
+    .needed$# = splitByWhitespace$# (.columns$)
+    for .c to size (.needed$#)
+        .column$ = if .needed$# [.c] = "start" then .startcolumn$ else .needed$# [.c] fi
+        .at = Get column index: .column$
+        if .at = 0
+            removeObject: .table
+            @curvoroFail: .given$ + " has no column """ + .column$ + """ of an extraction's runs.tsv (fit with " +
+            ... .fit$ + ")"
+        endif
+    endfor
+    .chain = Get column index: "chain"
+    .chained = .chain > 0
+    .rows = Get number of rows
+    if not .chained and .old > 0 and .rows > 0
+        .first$ = Get value: 1, "start"
+        .chained = .first$ = "own" or .first$ = "carried" or .first$ = "restarted"
+    endif
 endproc

@@ -1,109 +1,145 @@
 # curvoro-resynthesize.praat
-# Makes the fitted contours audible. For each sound named in the file
-# column of a curvoro-batch table (from curvoro-batch --columns with the
-# manifest runs.tsv of curvoro-extract-folder.praat), a PitchTier holds the
-# fitted curve of every interval whose status is ok (converted back to Hz
-# when the units were semitones) and the original pitch elsewhere; it is
-# saved as NAME.fit.PitchTier (text), and the sound resynthesized with it by
-# overlap-add is saved as NAME.fit.wav. The fitted values come from the
-# table alone (the target and rate), the run directory's config (the
-# starting state) and data (the sample times): never from a result file,
-# so a failed fit can never pass for a result.
+# Makes the fitted contours audible. For each recording named in the file
+# column of a curvoro-batch table (fitted from the runs.tsv of an
+# extraction, with --columns), a PitchTier holds the fitted curve of every
+# interval whose status is ok (converted back to Hz when the units were
+# semitones) and the original pitch elsewhere; it is saved as
+# OUTPUT/NAME.fit.PitchTier (text), and the recording resynthesized with it
+# by overlap-add as OUTPUT/NAME.fit.wav (in the recording's subfolder, if it
+# has one). The fitted values come from the table alone (the target and
+# rate), the run directory's inputs (the starting state, from chain-config
+# for a chained table when the batch kept it there, and the sample times):
+# never from a result file, so a failed fit can never pass for a result.
 #
-#   praat --run curvoro-resynthesize.praat SOUNDS RUNS FITS OUTPUT
+#   praat --run curvoro-resynthesize.praat CORPUS FITS OUTPUT
+#
+# Relative paths are taken from the folder Praat was started in, the
+# table's directories too (run it where curvoro-batch ran). A table of
+# another kind, or a recording that is not in the corpus folder, stops it
+# before it has created anything.
 
 include curvoro-common.praat
 
-form Resynthesize sounds with their fitted contours
-    sentence Sound_folder corpus
-    sentence Runs_folder curvoro-runs
-    sentence Fits_table fits.tsv
-    sentence Output_folder resynthesis
+form Resynthesize recordings with their fitted contours
+    comment Files and folders: relative ones are taken from the folder Praat was started in.
+    sentence Corpus_folder
+    sentence Fits_table
+    sentence Output_folder
 endform
 
 @curvoroUtf8
-createFolder: output_folder$
-fits = Read Table from tab-separated file: fits_table$
+@curvoroRequire: corpus_folder$, "corpus folder"
+@curvoroRequire: fits_table$, "fits table"
+@curvoroRequire: output_folder$, "output folder"
+@curvoroGiven: corpus_folder$
+corpus$ = curvoroGiven.text$
+@curvoroPath: corpus$
+corpuspath$ = curvoroPath.path$
+@curvoroGiven: output_folder$
+output$ = curvoroGiven.text$
+@curvoroPath: output$
+outputpath$ = curvoroPath.path$
+@curvoroReadFits: fits_table$, "file start end"
+fits = curvoroReadFits.table
+startcolumn$ = curvoroReadFits.startcolumn$
 rows = Get number of rows
-# With --chain the manifest's start column is carried in as list_start.
-startcolumn$ = "start"
-starts = Get column index: "list_start"
-if starts > 0
-    startcolumn$ = "list_start"
-endif
 
+# The recordings in the order they first appear, each one there before
+# anything is created.
 sounds = 0
+previous$ = ""
+missing$ = ""
 for row to rows
     selectObject: fits
     file$ = Get value: row, "file"
-    known = 0
-    for s to sounds
-        if sound$ [s] = file$
-            known = 1
+    if file$ <> previous$
+        known = 0
+        for s to sounds
+            if sound$ [s] = file$
+                known = 1
+            endif
+        endfor
+        if not known
+            sounds += 1
+            sound$ [sounds] = file$
+            if not fileReadable (corpuspath$ + "/" + file$)
+                missing$ = missing$ + (if missing$ = "" then "" else ", " fi) + file$
+            endif
         endif
-    endfor
-    if not known and file$ <> ""
-        sounds += 1
-        sound$ [sounds] = file$
+        previous$ = file$
     endif
 endfor
+if missing$ <> ""
+    @curvoroFail: "the corpus folder " + corpus$ + " holds no " + missing$ + " (give the corpus folder that " +
+    ... fits_table$ + " was extracted from)"
+endif
 
 fitted = 0
 for s to sounds
     file$ = sound$ [s]
-    name$ = left$ (file$, length (file$) - 4)
-    sound = Read from file: sound_folder$ + "/" + file$
+    name$ = if rindex (file$, ".") > 1 then left$ (file$, rindex (file$, ".") - 1) else file$ fi
+    sound = Read from file: corpuspath$ + "/" + file$
     @curvoroPitch: sound, 0, 0
-    floor = curvoroPitch.floor
-    ceiling = curvoroPitch.ceiling
-    removeObject: curvoroPitch.pitch
+    if curvoroPitch.pitch <> 0
+        removeObject: curvoroPitch.pitch
+    endif
     selectObject: sound
-    manipulation = To Manipulation: 0.01, floor, ceiling
+    manipulation = To Manipulation: 0.01, curvoroPitch.floor, curvoroPitch.ceiling
     tier = Extract pitch tier
-    for row to rows
-        selectObject: fits
-        rowfile$ = Get value: row, "file"
+    selectObject: fits
+    rowsofsound = Extract rows where column (text): "file", "is equal to", file$
+    n = Get number of rows
+    for row to n
+        selectObject: rowsofsound
         status$ = Get value: row, "status"
-        if rowfile$ = file$ and status$ = "ok"
+        if status$ = "ok"
             dir$ = Get value: row, "dir"
             start = Get value: row, startcolumn$
             end = Get value: row, "end"
             slope = Get value: row, "slope"
             height = Get value: row, "height"
             rate = Get value: row, "rate"
-            @fittedpoints: dir$, slope, height, rate
+            @curvoroFittedCurve: dir$, curvoroReadFits.chained, slope, height, rate
             selectObject: tier
             Remove points between: start, end
-            for k to fittedpoints.count
-                Add point: fittedpoints.times [k], fittedpoints.hertz [k]
+            for k to curvoroFittedCurve.count
+                Add point: curvoroFittedCurve.times [k], curvoroFittedCurve.hertz [k]
             endfor
             fitted += 1
         endif
     endfor
+    removeObject: rowsofsound
+    @curvoroMakeFolders: left$ (outputpath$ + "/" + name$, rindex (outputpath$ + "/" + name$, "/") - 1)
     selectObject: tier
-    Save as text file: output_folder$ + "/" + name$ + ".fit.PitchTier"
+    Save as text file: outputpath$ + "/" + name$ + ".fit.PitchTier"
     plusObject: manipulation
     Replace pitch tier
     selectObject: manipulation
     resynthesis = Get resynthesis (overlap-add)
-    Save as WAV file: output_folder$ + "/" + name$ + ".fit.wav"
+    Save as WAV file: outputpath$ + "/" + name$ + ".fit.wav"
     removeObject: sound, manipulation, tier, resynthesis
 endfor
 removeObject: fits
 @curvoroRestore
-writeInfoLine: sounds, " sounds resynthesized with ", fitted, " fitted intervals"
+writeInfoLine: "recordings resynthesized: ", sounds, ", with ", fitted, " fitted intervals, into ", output$
 
 # The model curve of a fitted interval at its sample times, in Hz:
 # y(t) = m·t + b + (c1 + c2·t + c3·t²)·exp(-λ·t), t from the first sample,
-# starting in the state of the run's config.
-procedure fittedpoints: .dir$, .m, .b, .rate
-    .config$# = splitByWhitespace$# (readFile$ (.dir$ + "config"))
-    .level = number (.config$# [8])
-    .velocity = number (.config$# [9])
-    .acceleration = number (.config$# [10])
+# starting in the state of the run's config (chain-config for a chained
+# table, where the batch keeps it).
+procedure curvoroFittedCurve: .dir$, .chained, .m, .b, .rate
+    @curvoroPath: .dir$
+    .dir$ = curvoroPath.path$
+    .config$ = .dir$ + "config"
+    if .chained and fileReadable (.dir$ + "chain-config")
+        .config$ = .dir$ + "chain-config"
+    endif
+    .fields$# = splitByWhitespace$# (readFile$ (.config$))
+    .level = number (.fields$# [8])
+    .velocity = number (.fields$# [9])
+    .acceleration = number (.fields$# [10])
     .lines = Read Strings from raw text file: .dir$ + "data"
     .units$ = Get string: 4
-    .semitones = index (.units$, "semitones") > 0
     .countline$ = Get string: 7
     .count = number (.countline$)
     .c1 = .level - .b
@@ -118,7 +154,15 @@ procedure fittedpoints: .dir$, .m, .b, .rate
         endif
         .t = .times [.k] - .origin
         .y = .m * .t + .b + (.c1 + .c2 * .t + .c3 * .t ^ 2) * exp (- .rate * .t)
-        .hertz [.k] = if .semitones then 100 * 2 ^ (.y / 12) else .y fi
+        @curvoroHertz: .y, .units$
+        .hertz [.k] = curvoroHertz.value
     endfor
     removeObject: .lines
+endproc
+
+# A value of the data in Hz, from the data's units line.
+procedure curvoroHertz: .value, .units$
+    if index (.units$, "semitones") > 0
+        .value = 100 * 2 ^ (.value / 12)
+    endif
 endproc
