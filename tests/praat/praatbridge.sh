@@ -29,7 +29,7 @@ espeak-ng -w utterance.wav "ma ma ma ma"
 cat > grid.praat <<'PRAAT'
 sound = Read from file: "utterance.wav"
 end = Get end time
-textgrid = To TextGrid: "syllables", ""
+textgrid = To TextGrid: "syllable", ""
 Insert boundary: 1, end * 0.10
 Insert boundary: 1, end * 0.35
 Insert boundary: 1, end * 0.55
@@ -45,7 +45,7 @@ praat --run grid.praat
 # The preference is read again by a script of the user's after the
 # extraction, in the same Praat: it must be theirs.
 cat > user.praat <<PRAAT
-runScript: "$tools/curvoro-extract.praat", "$work/utterance.wav", "$work/utterance.TextGrid", "syllables", "$work/runs",
+runScript: "$tools/curvoro-extract.praat", "$work/utterance.wav", "$work/utterance.TextGrid", "syllable", "$work/runs",
 ... 75, 600, "Hertz", 0, -300, 300, -20, 20, 10, 60, 0, 0, 0
 writeFile: "$work/user.txt", "来"
 PRAAT
@@ -59,7 +59,7 @@ grep -q "来" runs/runs.tsv && grep -q "tā" runs/runs.tsv || { echo "runs.tsv l
 [ -d runs/utterance/0002_来 ] && [ -d runs/utterance/0004_ma_3 ] || { echo "the run folders:"; ls runs/utterance; exit 1; }
 
 # The time-range mode: no TextGrid, 0.2 s to the sound's end.
-praat --run "$tools/curvoro-extract.praat" "$work/utterance.wav" "" syllables "$work/range" \
+praat --run "$tools/curvoro-extract.praat" "$work/utterance.wav" "" syllable "$work/range" \
   75 600 Hertz 0 -300 300 -20 20 10 60 0 0.2 0
 [ "$(tail -n 1 range/runs.tsv | cut -f 4)" = range ] && [ -f range/utterance/0001_range/data ] ||
   { echo "the time-range mode wrote no run"; exit 1; }
