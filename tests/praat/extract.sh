@@ -14,6 +14,7 @@
 #   the same bytes from -j 1, -j 4 and the Praat script alone, all UTF-8;
 #   extracting again: refused, then --replace after a recording was removed;
 #   a corpus whose only TextGrid lacks the tier: status 1;
+#   folder names with combining marks, white space and 120 bytes;
 #   a tier of 10,001 intervals;
 #   the resynthesis: its files, a table of the wrong kind, the start state
 #   from chain-config for a chained table;
@@ -184,6 +185,17 @@ expect 1 notier curvoro-extract --tier syllables notier notierruns
 grep -qF 'notier.TextGrid has no interval tier "syllables" (its interval tiers: "words", "tone", "label")' notier.err &&
   grep -q "^curvoro-extract: no run directory was written" notier.err || fault "the missing tier: $(cat notier.err)"
 [ ! -e notierruns ] || fault "a failed extraction left $(find notierruns)"
+
+# Folder names: combining marks kept, white space and other signs as _,
+# cut at 100 bytes between two characters (here 33 of 40 Chinese ones).
+mkdir names
+long=$(printf '张%.0s' {1..40})
+mark=$'ve\xcc\x81rt'
+cp corpus/spk_1.wav "names/$long.wav"
+printf '%s\n' 'File type = "ooTextFile"' 'Object class = "TextGrid"' '' 0 1 '<exists>' 1 '"IntervalTier"' \
+  '"syllable"' 0 1 2 0 0.5 "\"$mark (a)\"" 0.5 1 '""' > "names/$long.TextGrid"
+expect 0 names curvoro-extract --voiced-only names namesruns
+[ -d "namesruns/$(printf '张%.0s' {1..33})/0001_${mark}__a_" ] || fault "the safe names: $(find namesruns)"
 
 # A tier of 10,001 intervals: the numbers keep five digits.
 mkdir long
