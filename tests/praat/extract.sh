@@ -17,7 +17,7 @@
 #   folder names with combining marks, white space and 120 bytes;
 #   a tier of 10,001 intervals;
 #   the resynthesis: its files, a table of the wrong kind, the start state
-#   from chain-config for a chained table;
+#   from chain-config for a chained table, the unit columns undone;
 #   progress on a terminal only, Praat missing, the options, --help against
 #   the manual page, --version.
 set -euo pipefail
@@ -249,6 +249,18 @@ awk -v v="$(level chained)" 'BEGIN { exit !((v - 123.4567) ^ 2 < 1e-10) }' ||
   fault "the chained start is not chain-config's: $(level chained)"
 awk -v v="$(level resynthesis)" -v c="$(sed -n 4p "${first}config" | cut -d ' ' -f 1)" 'BEGIN { exit !((v - c) ^ 2 < 1e-10) }' ||
   fault "the plain start is not config's: $(level resynthesis)"
+# The manifest's unit columns are undone: the first row as tenths of a
+# semitone re 200 Hz, the others as Hz with the reference left empty.
+awk -F '\t' -v OFS='\t' '{ print $0, NR == 1 ? "unit\tscale\treference" : (NR == 2 ? "st\t10\t200" : "hz\t1\t") }' \
+  chained.tsv > units.tsv
+expect 0 ../units curvoro-resynthesize ../corpus2 units.tsv units
+awk -v v="$(level units)" 'BEGIN { w = 200 * 2 ^ (123.4567 / 10 / 12); exit !((v - w) ^ 2 < 1e-8) }' ||
+  fault "the unit columns were not undone: $(level units)"
+cmp -s chained/upper.fit.PitchTier units/upper.fit.PitchTier || fault "rows in hz with scale 1 changed"
+awk -F '\t' -v OFS='\t' 'NR == 3 { $(NF - 2) = "bark" } { print }' units.tsv > bark.tsv
+expect 1 ../bark curvoro-resynthesize ../corpus2 bark.tsv bark
+grep -qF 'bark.tsv has the unit "bark" in row 2 of its rows, not hz or st' ../bark.err && [ ! -e bark ] ||
+  fault "an unknown unit: $(cat ../bark.err)"
 cd ..
 
 # Progress on a terminal, none in a pipe (above).

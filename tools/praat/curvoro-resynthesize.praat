@@ -2,8 +2,9 @@
 # Makes the fitted contours audible. For each recording named in the file
 # column of a curvoro-batch table (fitted from the runs.tsv of an
 # extraction, with --columns), a PitchTier holds the fitted curve of every
-# interval whose status is ok (converted back to Hz when the units were
-# semitones) and the original pitch elsewhere; it is saved as
+# interval whose status is ok (back in Hz: the table's unit, scale and
+# reference columns undone where it has them, else the unit of the run's
+# data) and the original pitch elsewhere; it is saved as
 # OUTPUT/NAME.fit.PitchTier (text), and the recording resynthesized with it
 # by overlap-add as OUTPUT/NAME.fit.wav (in the recording's subfolder, if it
 # has one). The fitted values come from the table alone (the target and
@@ -44,13 +45,27 @@ fits = curvoroReadFits.table
 startcolumn$ = curvoroReadFits.startcolumn$
 rows = Get number of rows
 
+# The unit of each row's numbers, when the table carries the manifest's
+# unit columns; otherwise the units line of the run's data says it.
+unitcolumn = Get column index: "unit"
+scalecolumn = Get column index: "scale"
+referencecolumn = Get column index: "reference"
+
 # The recordings in the order they first appear, each one there before
-# anything is created.
+# anything is created, and every unit one that can be undone.
 sounds = 0
 previous$ = ""
 missing$ = ""
 for row to rows
     selectObject: fits
+    if unitcolumn > 0
+        unit$ = Get value: row, "unit"
+        if unit$ <> "hz" and unit$ <> "st" and unit$ <> "" and unit$ <> "?"
+            removeObject: fits
+            @curvoroFail: fits_table$ + " has the unit """ + unit$ + """ in row " + string$ (row) +
+            ... " of its rows, not hz or st"
+        endif
+    endif
     file$ = Get value: row, "file"
     if file$ <> previous$
         known = 0
@@ -99,6 +114,7 @@ for s to sounds
             slope = Get value: row, "slope"
             height = Get value: row, "height"
             rate = Get value: row, "rate"
+            @curvoroRowUnit: rowsofsound, row
             @curvoroFittedCurve: dir$, curvoroReadFits.chained, slope, height, rate
             selectObject: tier
             Remove points between: start, end
@@ -139,7 +155,10 @@ procedure curvoroFittedCurve: .dir$, .chained, .m, .b, .rate
     .velocity = number (.fields$# [9])
     .acceleration = number (.fields$# [10])
     .lines = Read Strings from raw text file: .dir$ + "data"
-    .units$ = Get string: 4
+    if curvoroRowUnit.unit$ = ""
+        .units$ = Get string: 4
+        curvoroRowUnit.unit$ = if index (.units$, "semitones") > 0 then "st" else "hz" fi
+    endif
     .countline$ = Get string: 7
     .count = number (.countline$)
     .c1 = .level - .b
@@ -154,15 +173,40 @@ procedure curvoroFittedCurve: .dir$, .chained, .m, .b, .rate
         endif
         .t = .times [.k] - .origin
         .y = .m * .t + .b + (.c1 + .c2 * .t + .c3 * .t ^ 2) * exp (- .rate * .t)
-        @curvoroHertz: .y, .units$
+        @curvoroHertz: .y, curvoroRowUnit.unit$, curvoroRowUnit.scale, curvoroRowUnit.reference
         .hertz [.k] = curvoroHertz.value
     endfor
     removeObject: .lines
 endproc
 
-# A value of the data in Hz, from the data's units line.
-procedure curvoroHertz: .value, .units$
-    if index (.units$, "semitones") > 0
-        .value = 100 * 2 ^ (.value / 12)
+# The unit of a row of .rows from the table's unit, scale and reference
+# columns: .unit$ "hz" or "st" (empty without a unit column: the data's
+# units line decides), .scale the data's units per unit (1 when not given),
+# .reference the Hz of 0 st (100 when not given).
+procedure curvoroRowUnit: .rows, .row
+    selectObject: .rows
+    .unit$ = ""
+    .scale = 1
+    .reference = 100
+    if unitcolumn > 0
+        .unit$ = Get value: .row, "unit"
+        .unit$ = if .unit$ = "?" then "" else .unit$ fi
+    endif
+    if scalecolumn > 0
+        .scale$ = Get value: .row, "scale"
+        .scale = if .scale$ = "" or .scale$ = "?" then 1 else number (.scale$) fi
+    endif
+    if referencecolumn > 0
+        .reference$ = Get value: .row, "reference"
+        .reference = if .reference$ = "" or .reference$ = "?" then 100 else number (.reference$) fi
+    endif
+endproc
+
+# A value of the data in Hz: divided by the scale, then from semitones re
+# the reference for "st".
+procedure curvoroHertz: .value, .unit$, .scale, .reference
+    .value = .value / .scale
+    if .unit$ = "st"
+        .value = .reference * 2 ^ (.value / 12)
     endif
 endproc
