@@ -261,6 +261,25 @@ awk -F '\t' -v OFS='\t' 'NR == 3 { $(NF - 2) = "bark" } { print }' units.tsv > b
 expect 1 ../bark curvoro-resynthesize ../corpus2 bark.tsv bark
 grep -qF 'bark.tsv has the unit "bark" in row 2 of its rows, not hz or st' ../bark.err && [ ! -e bark ] ||
   fault "an unknown unit: $(cat ../bark.err)"
+# A chained table that carries the start in its columns: taken from there.
+awk -F '\t' -v OFS='\t' '{ print $0, NR == 1 ? "startlevel\tstartvelocity\tstartacceleration" : (NR == 2 ? "150.5\t0\t0" : "\t\t") }' \
+  chained.tsv > startcolumns.tsv
+expect 0 ../startcolumns curvoro-resynthesize ../corpus2 startcolumns.tsv startcolumns
+awk -v v="$(level startcolumns)" 'BEGIN { exit !((v - 150.5) ^ 2 < 1e-10) }' ||
+  fault "the start columns were not taken: $(level startcolumns)"
+cmp -s chained/upper.fit.PitchTier startcolumns/upper.fit.PitchTier || fault "empty start columns changed a curve"
+# A table of curves, one row per sample (predicted ones, say): the first
+# run's samples as 150 Hz, the second run's left out by its status.
+second=$(sed -n 3p fits.tsv | cut -f 1)
+recording=$(sed -n 2p fits.tsv | cut -f "$(head -n 1 fits.tsv | tr '\t' '\n' | grep -n -x file | cut -d : -f 1)")
+{
+  printf 'dir\tstatus\tfile\ttime\tpredicted\n'
+  awk -v d="$first" -v f="$recording" 'NR > 7 { printf "%s\tok\t%s\t%s\t150\n", d, f, $4 }' "${first}data"
+  awk -v d="$second" -v f="$recording" 'NR > 7 { printf "%s\tno target\t%s\t%s\t150\n", d, f, $4 }' "${second}data"
+} > curves.tsv
+expect 0 ../curves curvoro-resynthesize ../corpus2 curves.tsv curves
+[ "$(level curves)" = 150 ] || fault "the table of curves was not put in: $(level curves)"
+grep -q "with 1 fitted intervals" ../curves.err || fault "the curve of a failed row was put in: $(cat ../curves.err)"
 cd ..
 
 # Progress on a terminal, none in a pipe (above).

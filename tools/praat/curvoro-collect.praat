@@ -19,7 +19,7 @@ endform
 
 @curvoroUtf8
 @curvoroRequire: fits_table$, "fits table"
-@curvoroReadFits: fits_table$, ""
+@curvoroReadFits: fits_table$, "", 0
 table = curvoroReadFits.table
 Rename: "curvoro"
 rows = Get number of rows

@@ -24,8 +24,9 @@
 #                         0 take them per sound by the two-pass convention
 #   @curvoroWriteRun: ... one run directory (see there)
 #   @curvoroTab: s$, n    .text$: field n of a tab-separated line
-#   @curvoroReadFits: file$, columns$
-#                         .table: a table of curvoro-batch's, checked
+#   @curvoroReadFits: file$, columns$, curves
+#                         .table: a table of curvoro-batch's (or, with
+#                         curves, of curves sample by sample), checked
 
 # Praat writes text files in the encoding of its text-writing preference,
 # and its old default wrote a file with any non-ASCII label as UTF-16,
@@ -293,8 +294,11 @@ endproc
 # message that says what to give instead when it is not one or lacks a
 # column of .columns$ (names separated by spaces), carried in from the
 # manifest with --columns. .startcolumn$ is the column of the intervals'
-# start times, .chained whether the table is of a chained batch.
-procedure curvoroReadFits: .given$, .columns$
+# start times, .chained whether the table is of a chained batch. With
+# .curves, a long table of curves, one row per sample (columns dir, file,
+# time and predicted or fitted, the status optional), is taken as it is:
+# .curve$ names its column of values ("" for a table of fits).
+procedure curvoroReadFits: .given$, .columns$, .curves
     @curvoroPath: .given$
     .path$ = curvoroPath.path$
     if not fileReadable (.path$)
@@ -306,6 +310,35 @@ procedure curvoroReadFits: .given$, .columns$
         @curvoroFail: .given$ + " cannot be read as a tab-separated table"
     endif
     .fit$ = "curvoro-batch --chain --columns < RUNS/runs.tsv > fits.tsv"
+    .curve$ = ""
+    .startcolumn$ = "start"
+    .chained = 0
+    if .curves
+        .time = Get column index: "time"
+        .fitted = Get column index: "fitted"
+        .predicted = Get column index: "predicted"
+        if .time > 0 and (.fitted > 0 or .predicted > 0)
+            .curve$ = if .predicted > 0 then "predicted" else "fitted" fi
+            for .c to 2
+                .column$ = if .c = 1 then "dir" else "file" fi
+                .at = Get column index: .column$
+                if .at = 0
+                    removeObject: .table
+                    @curvoroFail: .given$ + " is a table of curves without the column """ + .column$ + """"
+                endif
+            endfor
+        endif
+    endif
+    if .curve$ = ""
+        @curvoroCheckFits
+    endif
+endproc
+
+# curvoroReadFits's checks of a table of fits.
+procedure curvoroCheckFits
+    .given$ = curvoroReadFits.given$
+    .fit$ = curvoroReadFits.fit$
+    .table = curvoroReadFits.table
     for .c to 3
         .column$ = if .c = 1 then "dir" else if .c = 2 then "status" else "slope" fi fi
         .at = Get column index: .column$
@@ -322,7 +355,8 @@ procedure curvoroReadFits: .given$, .columns$
     if .old > 0
         .startcolumn$ = "list_start"
     endif
-    .needed$# = splitByWhitespace$# (.columns$)
+    curvoroReadFits.startcolumn$ = .startcolumn$
+    .needed$# = splitByWhitespace$# (curvoroReadFits.columns$)
     for .c to size (.needed$#)
         .column$ = if .needed$# [.c] = "start" then .startcolumn$ else .needed$# [.c] fi
         .at = Get column index: .column$
@@ -339,4 +373,5 @@ procedure curvoroReadFits: .given$, .columns$
         .first$ = Get value: 1, "start"
         .chained = .first$ = "own" or .first$ = "carried" or .first$ = "restarted"
     endif
+    curvoroReadFits.chained = .chained
 endproc

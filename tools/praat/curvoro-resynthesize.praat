@@ -8,9 +8,12 @@
 # OUTPUT/NAME.fit.PitchTier (text), and the recording resynthesized with it
 # by overlap-add as OUTPUT/NAME.fit.wav (in the recording's subfolder, if it
 # has one). The fitted values come from the table alone (the target and
-# rate), the run directory's inputs (the starting state, from chain-config
-# for a chained table when the batch kept it there, and the sample times):
-# never from a result file, so a failed fit can never pass for a result.
+# rate), the run directory's inputs (the starting state, from the table's
+# start columns or chain-config for a chained table, where the batch keeps
+# it, and the sample times): never from a result file, so a failed fit can
+# never pass for a result. A table of curves instead, one row per sample
+# (columns dir, file, time and predicted or fitted, such as predicted
+# curves of category targets), puts those values in as they stand.
 #
 #   praat --run curvoro-resynthesize.praat CORPUS FITS OUTPUT
 #
@@ -40,7 +43,7 @@ corpuspath$ = curvoroPath.path$
 output$ = curvoroGiven.text$
 @curvoroPath: output$
 outputpath$ = curvoroPath.path$
-@curvoroReadFits: fits_table$, "file start end"
+@curvoroReadFits: fits_table$, "file start end", 1
 fits = curvoroReadFits.table
 startcolumn$ = curvoroReadFits.startcolumn$
 rows = Get number of rows
@@ -104,6 +107,11 @@ for s to sounds
     selectObject: fits
     rowsofsound = Extract rows where column (text): "file", "is equal to", file$
     n = Get number of rows
+    if curvoroReadFits.curve$ <> ""
+        @curvoroTableCurves: rowsofsound, tier
+        fitted += curvoroTableCurves.intervals
+        n = 0
+    endif
     for row to n
         selectObject: rowsofsound
         status$ = Get value: row, "status"
@@ -115,7 +123,8 @@ for s to sounds
             height = Get value: row, "height"
             rate = Get value: row, "rate"
             @curvoroRowUnit: rowsofsound, row
-            @curvoroFittedCurve: dir$, curvoroReadFits.chained, slope, height, rate
+            @curvoroStart: rowsofsound, row, dir$, curvoroReadFits.chained
+            @curvoroFittedCurve: dir$, slope, height, rate
             selectObject: tier
             Remove points between: start, end
             for k to curvoroFittedCurve.count
@@ -139,26 +148,60 @@ removeObject: fits
 @curvoroRestore
 writeInfoLine: "recordings resynthesized: ", sounds, ", with ", fitted, " fitted intervals, into ", output$
 
-# The model curve of a fitted interval at its sample times, in Hz:
-# y(t) = m·t + b + (c1 + c2·t + c3·t²)·exp(-λ·t), t from the first sample,
-# starting in the state of the run's config (chain-config for a chained
-# table, where the batch keeps it).
-procedure curvoroFittedCurve: .dir$, .chained, .m, .b, .rate
-    @curvoroPath: .dir$
-    .dir$ = curvoroPath.path$
-    .config$ = .dir$ + "config"
-    if .chained and fileReadable (.dir$ + "chain-config")
-        .config$ = .dir$ + "chain-config"
+# The state in which a fitted interval of a row of .rows starts: .level,
+# .velocity, .acceleration. A chained table gives it in its columns
+# startlevel, startvelocity and startacceleration, or the batch kept it in
+# the run's chain-config; otherwise (and for a table of separate fits) it is
+# the run's config.
+procedure curvoroStart: .rows, .row, .dir$, .chained
+    selectObject: .rows
+    .inrow = Get column index: "startlevel"
+    .level$ = ""
+    if .chained and .inrow > 0
+        .level$ = Get value: .row, "startlevel"
+        .velocity$ = Get value: .row, "startvelocity"
+        .acceleration$ = Get value: .row, "startacceleration"
     endif
-    .fields$# = splitByWhitespace$# (readFile$ (.config$))
-    .level = number (.fields$# [8])
-    .velocity = number (.fields$# [9])
-    .acceleration = number (.fields$# [10])
-    .lines = Read Strings from raw text file: .dir$ + "data"
+    if .level$ <> "" and .level$ <> "?"
+        .level = number (.level$)
+        .velocity = number (.velocity$)
+        .acceleration = number (.acceleration$)
+    else
+        @curvoroPath: .dir$
+        .config$ = curvoroPath.path$ + "config"
+        if .chained and fileReadable (curvoroPath.path$ + "chain-config")
+            .config$ = curvoroPath.path$ + "chain-config"
+        endif
+        .fields$# = splitByWhitespace$# (readFile$ (.config$))
+        .level = number (.fields$# [8])
+        .velocity = number (.fields$# [9])
+        .acceleration = number (.fields$# [10])
+    endif
+endproc
+
+# The unit of the run .dir$ from its data's units line, when the table's
+# columns did not give it (curvoroRowUnit.unit$ empty).
+procedure curvoroDataUnit: .dir$
     if curvoroRowUnit.unit$ = ""
+        @curvoroPath: .dir$
+        .lines = Read Strings from raw text file: curvoroPath.path$ + "data"
         .units$ = Get string: 4
+        removeObject: .lines
         curvoroRowUnit.unit$ = if index (.units$, "semitones") > 0 then "st" else "hz" fi
     endif
+endproc
+
+# The model curve of a fitted interval at its sample times, in Hz:
+# y(t) = m·t + b + (c1 + c2·t + c3·t²)·exp(-λ·t), t from the first sample,
+# starting in curvoroStart's state.
+procedure curvoroFittedCurve: .dir$, .m, .b, .rate
+    @curvoroDataUnit: .dir$
+    @curvoroPath: .dir$
+    .dir$ = curvoroPath.path$
+    .level = curvoroStart.level
+    .velocity = curvoroStart.velocity
+    .acceleration = curvoroStart.acceleration
+    .lines = Read Strings from raw text file: .dir$ + "data"
     .countline$ = Get string: 7
     .count = number (.countline$)
     .c1 = .level - .b
@@ -177,6 +220,65 @@ procedure curvoroFittedCurve: .dir$, .chained, .m, .b, .rate
         .hertz [.k] = curvoroHertz.value
     endfor
     removeObject: .lines
+endproc
+
+# The curves of a table of curves (one row per sample) for the rows .rows
+# of one recording into its PitchTier .tier: each run's samples, in the
+# order of the table, replace the tier's points between its first and last
+# sample time. A run with a row whose status is not ok, or whose value is
+# not a number, keeps the original pitch. .intervals: the runs put in.
+procedure curvoroTableCurves: .rows, .tier
+    .intervals = 0
+    selectObject: .rows
+    .n = Get number of rows
+    .status = Get column index: "status"
+    .r = 1
+    while .r <= .n
+        selectObject: .rows
+        .dir$ = Get value: .r, "dir"
+        .count = 0
+        .ok = 1
+        .dataunit$ = ""
+        .e = .r
+        .same = 1
+        while .e <= .n and .same
+            selectObject: .rows
+            .this$ = Get value: .e, "dir"
+            .same = .this$ = .dir$
+            if .same
+                if .status > 0
+                    .status$ = Get value: .e, "status"
+                    .ok = .ok and .status$ = "ok"
+                endif
+                .time = Get value: .e, "time"
+                .value = Get value: .e, curvoroReadFits.curve$
+                .ok = .ok and .time <> undefined and .value <> undefined
+                if .ok
+                    @curvoroRowUnit: .rows, .e
+                    if curvoroRowUnit.unit$ = "" and .dataunit$ = ""
+                        @curvoroDataUnit: .dir$
+                        .dataunit$ = curvoroRowUnit.unit$
+                    elsif curvoroRowUnit.unit$ = ""
+                        curvoroRowUnit.unit$ = .dataunit$
+                    endif
+                    @curvoroHertz: .value, curvoroRowUnit.unit$, curvoroRowUnit.scale, curvoroRowUnit.reference
+                    .count += 1
+                    .times [.count] = .time
+                    .hertz [.count] = curvoroHertz.value
+                endif
+                .e += 1
+            endif
+        endwhile
+        .r = .e
+        if .ok and .count > 0
+            selectObject: .tier
+            Remove points between: .times [1], .times [.count]
+            for .k to .count
+                Add point: .times [.k], .hertz [.k]
+            endfor
+            .intervals += 1
+        endif
+    endwhile
 endproc
 
 # The unit of a row of .rows from the table's unit, scale and reference
