@@ -186,6 +186,12 @@ grep -qF 'notier.TextGrid has no interval tier "syllables" (its interval tiers: 
   grep -q "^curvoro-extract: no run directory was written" notier.err || fault "the missing tier: $(cat notier.err)"
 [ ! -e notierruns ] || fault "a failed extraction left $(find notierruns)"
 
+# An empty corpus says so, and writes nothing.
+mkdir empty
+expect 1 empty curvoro-extract empty emptyruns
+grep -qx "curvoro-extract: the corpus folder empty holds no recording (NAME.wav or NAME.flac) and no TextGrid, nor do its subfolders" \
+  empty.err && [ ! -e emptyruns ] || fault "the empty corpus: $(cat empty.err)"
+
 # Folder names: combining marks kept, white space and other signs as _,
 # cut at 100 bytes between two characters (here 33 of 40 Chinese ones).
 mkdir names

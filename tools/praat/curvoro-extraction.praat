@@ -666,4 +666,8 @@ procedure curvoroScanCorpus: .given$
         endfor
     endwhile
     removeObject: .files
+    if curvoroItem.count = 0
+        @curvoroFail: "the corpus folder " + .corpus$ + " holds no recording (NAME.wav or NAME.flac) and no " +
+        ... "TextGrid, nor do its subfolders"
+    endif
 endproc
