@@ -20,7 +20,29 @@ struct extent {
     bool empty() const { return lo > hi; }
 };
 
+void tounit(std::vector<float>& values, const valueunit& unit)
+{
+    for (float& value : values)
+        value = inunit(value, unit);
+}
+
 } // namespace
+
+figuresyllable inunits(figuresyllable syllable, const valueunit& unit)
+{
+    tounit(syllable.observed, unit);
+    if (syllable.result) {
+        savedresult& r = *syllable.result;
+        tounit(r.curve, unit);
+        r.best.slope = inunit(r.best.slope, unit);
+        r.best.height = inunit(r.best.height, unit);
+        r.finalstate.level = inunit(r.finalstate.level, unit);
+        r.finalstate.velocity = inunit(r.finalstate.velocity, unit);
+        r.finalstate.acceleration = inunit(r.finalstate.acceleration, unit);
+        r.rmse = inunit(r.rmse, unit);
+    }
+    return syllable;
+}
 
 std::optional<targetsegment> targetof(const figuresyllable& syllable)
 {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "records/fitresult.hpp"
+#include "records/valueunit.hpp"
 
 // What a figure shows, before any drawing: one syllable (a fit), or the
 // syllables of an utterance side by side on one time axis.
@@ -25,7 +26,15 @@ struct figure {
     std::string title;
     // Several syllables: a line and a label where each one starts.
     bool boundaries = false;
+    // The unit the values are shown in (after inunits), named on the axis
+    // and in the caption; none, as in a data file that names none: "f0".
+    valueunit unit;
 };
+
+// A syllable's values in its unit itself: the samples, the fitted curve and
+// the result's slope, height, final state and rmse through inunit; times,
+// rate and correlation as they are.
+figuresyllable inunits(figuresyllable syllable, const valueunit& unit);
 
 // A target line's two ends over its syllable's span, measured from the
 // syllable's first sample time as the model measures it.

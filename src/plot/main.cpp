@@ -9,6 +9,7 @@
 #include "command/outputcommand.hpp"
 #include "command/programtext.hpp"
 #include "files/filehandle.hpp"
+#include "files/readdataunit.hpp"
 #include "files/readoutput.hpp"
 #include "inputs/composepath.hpp"
 #include "inputs/failure.hpp"
@@ -88,7 +89,13 @@ int main(int argc, char** argv)
             syllable.result = readoutput(stream.get());
         if (stream && !syllable.result && !utterance)
             return fail(directory, "output file is malformed");
-        shown.syllables.push_back(std::move(syllable));
+        // The values in the unit the data names; an utterance's axis is its
+        // first syllable's.
+        const filehandle header = openfile(composepath(directory, "data"), "r");
+        const valueunit unit = header ? readdataunit(header.get()) : valueunit{};
+        if (shown.syllables.empty())
+            shown.unit = unit;
+        shown.syllables.push_back(inunits(std::move(syllable), unit));
     }
 
     const std::string path = output.empty() ? composepath(directories.front(), "fit.svg") : output;

@@ -179,16 +179,38 @@ std::string boundary(const axes& a, const figuresyllable& s)
                     {{"x", number(a.x(static_cast<double>(s.times.front())))}, {"label", escaped(s.label)}});
 }
 
+// The vertical axis's name: "f0", with the unit when the data names one
+// ("f0 (Hz)", "f0 (st re 187.3 Hz)").
+std::string valuename(const valueunit& unit)
+{
+    if (unit.name.empty())
+        return "f0";
+    if (unit.name != "st" || !(unit.reference > 0))
+        return "f0 (" + escaped(unit.name) + ")";
+    std::string reference = number(unit.reference, 1);
+    if (reference.size() > 2 && reference.compare(reference.size() - 2, 2, ".0") == 0)
+        reference.resize(reference.size() - 2);
+    return "f0 (st re " + reference + " Hz)";
+}
+
+// A caption's number, with its unit when the data names one.
+std::string withunit(double value, int places, const valueunit& unit, const std::string& suffix)
+{
+    return unit.name.empty() ? number(value, places) : number(value, places) + " " + suffix;
+}
+
 std::string caption(const figure& shown)
 {
     if (shown.boundaries || shown.syllables.size() != 1 || !shown.syllables.front().result)
         return fillpart("caption", {{"title", escaped(shown.title)}});
     const savedresult& r = *shown.syllables.front().result;
+    const valueunit& u = shown.unit;
+    const std::string name = escaped(u.name);
     return fillpart("fitcaption", {{"title", escaped(shown.title)},
-                                   {"slope", number(static_cast<double>(r.best.slope), 2)},
-                                   {"height", number(static_cast<double>(r.best.height), 2)},
-                                   {"rate", number(static_cast<double>(r.best.rate), 2)},
-                                   {"rmse", number(static_cast<double>(r.rmse), 3)},
+                                   {"slope", withunit(static_cast<double>(r.best.slope), 2, u, name + "/s")},
+                                   {"height", withunit(static_cast<double>(r.best.height), 2, u, name)},
+                                   {"rate", withunit(static_cast<double>(r.best.rate), 2, u, "1/s")},
+                                   {"rmse", withunit(static_cast<double>(r.rmse), 3, u, name)},
                                    {"correlation", number(static_cast<double>(r.correlation), 4)}});
 }
 
@@ -209,6 +231,7 @@ std::string svgplot(const figure& shown)
         points += samples(a, s);
     }
     return fillpart("document", {{"title", escaped(shown.title)},
+                                 {"valuename", valuename(shown.unit)},
                                  {"gridlines", gridlines(a)},
                                  {"timelabels", timelabels(a)},
                                  {"valuelabels", valuelabels(a)},

@@ -107,6 +107,11 @@ void figure(std::string& out, const rowfigure& f)
             sampletimes(out, r.times);
         }
     }
+    if (!f.unit.name.empty()) {
+        char numbers[80];
+        std::snprintf(numbers, sizeof numbers, ",\"s\":%.17g,\"r\":%.17g}", f.unit.scale, f.unit.reference);
+        out += ",\"u\":{\"n\":" + jsonstring(f.unit.name) + numbers;
+    }
     if (!f.edges.empty()) {
         std::string edges;
         for (const std::string& e : f.edges) {

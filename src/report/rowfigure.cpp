@@ -5,6 +5,7 @@
 #include "files/filehandle.hpp"
 #include "files/readconfig.hpp"
 #include "files/readdata.hpp"
+#include "files/readdataunit.hpp"
 #include "files/readoutput.hpp"
 #include "fit/searchconstants.hpp"
 #include "fit/searchgrid.hpp"
@@ -77,6 +78,8 @@ rowfigure readrowfigure(const std::string& directory, const std::string& status)
     }
     row.times = std::move(reading.data.times);
     row.observed = std::move(reading.data.observed);
+    if (const filehandle header = openfile(composepath(directory, "data"), "r"))
+        row.unit = readdataunit(header.get());
     if (status != "ok")
         return row;
     const filehandle outputstream = openfile(composepath(directory, "output"), "r");

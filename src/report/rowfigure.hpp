@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "records/fitresult.hpp"
+#include "records/valueunit.hpp"
 
 // What the report shows of one row's directory beside the table's figures.
 struct rowfigure {
@@ -13,6 +14,8 @@ struct rowfigure {
     std::string state = "ok";
     std::vector<float> times;
     std::vector<float> observed;
+    // The unit the data file's header names (none: no name).
+    valueunit unit;
     // The result file, when it holds a valid result.
     std::optional<savedresult> result;
     // The parameters whose best value lies on the edge of the grid they were

@@ -42,10 +42,16 @@ printf -- '-1500 1500\n-100 100\n1 30 0\n196 0 0\n' > far/config
 # Frames left out where the voice breaks: times that are not evenly spaced.
 mkdir gaps && cp falling/config gaps/
 awk 'NR == 7 { print $1 - 10; next } NR < 18 || NR > 27' falling/data > gaps/data
+# The rising contour in tenths of a semitone re 187.25 Hz, as the
+# extraction writes semitones: drawn in st.
+mkdir tenths
+awk 'NR == 4 { print "unit: st scale: 10 reference: 187.25 Hz floor: 120 Hz ceiling: 400 Hz"; next }
+  NR <= 7 { print; next } { printf "%s %s %s %s %.4f\n", $1, $2, $3, $4, 120 * log($5 / 187.25) / log(2) }' rising/data > tenths/data
+printf -- '-1000 1000\n-100 100\n1 150 0\n%s 0 0\n' "$(awk 'NR == 8 { print $5 }' tenths/data)" > tenths/config
 cp -r rising gone
 cp -r falling broken
-"$build/curvoro-batch" rising/ falling/ "odd <b>&\"q'/" "来 tā/" edge/ flat/ far/ gaps/ gone/ broken/ missing/ > fits.tsv || true
-for dir in rising/ falling/ "odd <b>&\"q'/" "来 tā/" edge/ flat/ far/ gaps/; do
+"$build/curvoro-batch" rising/ falling/ "odd <b>&\"q'/" "来 tā/" edge/ flat/ far/ gaps/ tenths/ gone/ broken/ missing/ > fits.tsv || true
+for dir in rising/ falling/ "odd <b>&\"q'/" "来 tā/" edge/ flat/ far/ gaps/ tenths/; do
   "$build/curvoro-plot" "$dir"
 done
 rm -rf gone
@@ -67,7 +73,7 @@ awk 'BEGIN {
       dir = "u" u "/s" s;
       system("mkdir " dir);
       base = 150 + 100 * rand(); trend = -300 + 600 * rand();
-      printf "c\n\n\n\n\n----\n30\n" > (dir "/data");
+      printf "c\n\n\n%s\n\n----\n30\n", u == 1 ? "unit: st scale: 10 reference: 100 Hz" : "" > (dir "/data");
       for (i = 0; i < 30; i++)
         printf "%d a V %.2f %.2f\n", i + 1, s * 0.3 + i * 0.01, base + trend * i * 0.01 + (rand() - 0.5) * 2 > (dir "/data");
       close(dir "/data");
@@ -189,6 +195,10 @@ for i, d in enumerate(dirs):
         check(drawn is not None and drawn[drawn.index("<svg"):] == plotted(svg), f"{d}: the page's figure is not curvoro-plot's")
     check(result["utterancesvg"][i] is None, f"{d}: an utterance in a plain table")
 check("offscale" in plotted(plain / "far" / "fit.svg"), "no target beyond the frame was compared")
+tenths = plotted(plain / "tenths" / "fit.svg")
+check(">f0 (st re 187.2 Hz)<" in tenths and re.search(r"slope -?\d+\.\d\d st/s · height -?\d+\.\d\d st · rate \d+\.\d\d 1/s · RMSE \d\.\d{3} st", tenths),
+      "the semitone figure does not name its unit")
+check(">f0<" in plotted(plain / "rising" / "fit.svg"), "a figure without a unit is not f0")
 statuses = dict((c[0], c[1]) for c in result["counts"])
 check(statuses.get("rows") == str(len(rows)) and statuses.get("ok") == str(sum(r[1] == "ok" for r in rows)), f"counts {result['counts']}")
 check(statuses.get("at grid edge") == "1", f"counts {result['counts']}")

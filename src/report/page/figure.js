@@ -4,7 +4,8 @@
 // and every number is computed in the same double steps and printed as
 // printf prints it, so that the SVG is curvoro-plot's to the byte.
 // makefigure(template) gives svgplot(figure) for a figure made of
-// { syllables: [{ label, times, observed, result }], title, boundaries }.
+// { syllables: [{ label, times, observed, result }], title, boundaries, unit }
+// (unit: { name, scale, reference }, or none), and inunit and inunits.
 //
 // It mirrors these C++ files function by function, most under the same
 // names; a change to one is made to the other, and tests/report/report.sh
@@ -12,6 +13,7 @@
 //   src/plot/figuretemplate.cpp  figureparts (parts), fillpart
 //   src/plot/ticks.cpp           niceticks
 //   src/plot/figure.cpp          newextent (extent), targetof, verticalrange, timerange
+//   src/plot/figure.cpp          inunits (src/records/valueunit.hpp: inunit)
 //   src/plot/svgplot.cpp         the rest, svgplot last (svgescaped is escaped,
 //                                tickdecimals decimals, n2 and fixed number)
 // fixed() is what svgplot.cpp asks of snprintf: printf's "%.*f".
@@ -244,13 +246,27 @@ function makefigure(template) {
     return fillpart("boundary", { x: n2(a.x(s.times[0])), label: svgescaped(s.label) });
   }
 
+  function valuename(unit) {
+    if (!unit || unit.name === "") return "f0";
+    if (unit.name !== "st" || !(unit.reference > 0)) return "f0 (" + svgescaped(unit.name) + ")";
+    let reference = fixed(unit.reference, 1);
+    if (reference.length > 2 && reference.endsWith(".0")) reference = reference.slice(0, -2);
+    return "f0 (st re " + reference + " Hz)";
+  }
+
+  function withunit(value, places, unit, suffix) {
+    return !unit || unit.name === "" ? fixed(value, places) : fixed(value, places) + " " + suffix;
+  }
+
   function caption(shown) {
     if (shown.boundaries || shown.syllables.length !== 1 || !shown.syllables[0].result)
       return fillpart("caption", { title: svgescaped(shown.title) });
     const r = shown.syllables[0].result;
+    const u = shown.unit;
+    const name = u ? svgescaped(u.name) : "";
     return fillpart("fitcaption", {
-      title: svgescaped(shown.title), slope: fixed(r.slope, 2), height: fixed(r.height, 2), rate: fixed(r.rate, 2),
-      rmse: fixed(r.rmse, 3), correlation: fixed(r.correlation, 4),
+      title: svgescaped(shown.title), slope: withunit(r.slope, 2, u, name + "/s"), height: withunit(r.height, 2, u, name),
+      rate: withunit(r.rate, 2, u, "1/s"), rmse: withunit(r.rmse, 3, u, name), correlation: fixed(r.correlation, 4),
     });
   }
 
@@ -265,10 +281,27 @@ function makefigure(template) {
       points += samples(a, s);
     }
     return fillpart("document", {
-      title: svgescaped(shown.title), gridlines: gridlines(a), timelabels: timelabels(a), valuelabels: valuelabels(a),
+      title: svgescaped(shown.title), valuename: valuename(shown.unit), gridlines: gridlines(a), timelabels: timelabels(a), valuelabels: valuelabels(a),
       boundaries, targets, fits, samples: points, caption: caption(shown),
     });
   }
 
-  return { svgplot };
+  // inunit and inunits of src/records/valueunit.hpp and src/plot/figure.cpp:
+  // a stored value in its unit, the quotient in double rounded to float (a
+  // value kept as the C library's text for it, not finite, stays that).
+  function inunit(stored, unit) {
+    return typeof stored === "string" ? stored : Math.fround(stored / unit.scale);
+  }
+
+  function inunits(s, unit) {
+    const values = (list) => list.map((v) => inunit(v, unit));
+    const shown = { ...s, observed: values(s.observed) };
+    if (s.result) {
+      const r = s.result;
+      shown.result = { ...r, slope: inunit(r.slope, unit), height: inunit(r.height, unit), rmse: inunit(r.rmse, unit), curve: values(r.curve) };
+    }
+    return shown;
+  }
+
+  return { svgplot, inunit, inunits };
 }

@@ -9,7 +9,7 @@
   const figures = data.figures;
   const column = (name) => columns.indexOf(name);
   const statuscolumn = column("status");
-  const { svgplot } = makefigure(data.figure);
+  const { svgplot, inunits } = makefigure(data.figure);
 
   // ---- numbers as the C library prints them ----
 
@@ -63,13 +63,19 @@
       const [slope, height, rate, rmse, correlation] = f.f.map(float);
       s.result = { slope, height, rate, rmse, correlation, times: f.ct ? sampletimes(f.ct) : times, curve: f.c.map(float) };
     }
-    return s;
+    return f.u ? inunits(s, unitof(index)) : s;
+  }
+
+  // The unit a row's data file names, as curvoro-plot reads it; none: null.
+  function unitof(index) {
+    const u = figures[index].u;
+    return u ? { name: u.n, scale: u.s, reference: u.r } : null;
   }
 
   function rowsvg(index) {
     const s = syllableof(index);
     if (!s || !s.result) return null;
-    return svgplot({ syllables: [s], title: rows[index][dircolumn], boundaries: false });
+    return svgplot({ syllables: [s], title: rows[index][dircolumn], boundaries: false, unit: unitof(index) });
   }
 
   // The rows of a chained run's utterance around `index`: the neighbours in
@@ -90,7 +96,8 @@
     const { parent, members } = utterancerows(index);
     const syllables = members.map(syllableof).filter((s) => s !== null);
     if (members.length < 2 || syllables.length === 0) return null;
-    return svgplot({ syllables, title: parent === "" ? "." : parent, boundaries: true });
+    const title = parent === "" ? "." : parent;
+    return svgplot({ syllables, title, boundaries: true, unit: unitof(members[0]) });
   }
 
   const withoutdeclaration = (svg) => svg.slice(svg.indexOf("<svg"));
