@@ -4,7 +4,12 @@
 # not a number, such as the correlation of a constant contour). Columns
 # after the program's own (start, with --chain; those of the list, with
 # --columns, such as file, label and one per TextGrid tier) are factors
-# when they hold text, numeric when they hold numbers.
+# when they hold text, numeric when they hold numbers. With a `scale` column
+# (curvoro-extract's manifest has one: 1 for Hz, 10 for semitones stored as
+# tenths), slope, height, level, velocity, acceleration and rmse (and the
+# chained start's level, velocity, acceleration and jump) are in the unit
+# itself, st or Hz as the `unit` column says; rate and correlation never
+# scale. The table file itself holds what curvoro wrote.
 #
 #   source("read-fits.R")           # reads fits.tsv
 #   ok <- subset(fits, status == "ok")
@@ -18,3 +23,9 @@ fits <- read.delim(fitsfile, quote = "", na.strings = "", check.names = FALSE,
                                   samplecount = "integer"))
 for (column in setdiff(names(fits), c("dir", numbers, "samplecount")))
   if (is.character(fits[[column]])) fits[[column]] <- factor(fits[[column]])
+# A stored value in its unit.
+inunit <- function(stored, scale) stored / scale
+scaled <- c("slope", "height", "level", "velocity", "acceleration", "rmse",
+            "startlevel", "startvelocity", "startacceleration", "jump")
+if (is.numeric(fits[["scale"]]))
+  for (column in intersect(scaled, names(fits))) fits[[column]] <- inunit(fits[[column]], fits[["scale"]])

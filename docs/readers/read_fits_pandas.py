@@ -2,7 +2,12 @@
 # one row per directory, `status` a category ("ok" or why the fit failed),
 # every number column a float (samplecount a nullable integer), NaN or <NA>
 # where a fit failed. Names are taken as they stand (a directory called
-# "NA" stays "NA").
+# "NA" stays "NA"). With a `scale` column (curvoro-extract's manifest has
+# one: 1 for Hz, 10 for semitones stored as tenths), slope, height, level,
+# velocity, acceleration and rmse (and the chained start's level, velocity,
+# acceleration and jump) are in the unit itself, st or Hz as the `unit`
+# column says; rate and correlation never scale. The table file itself
+# holds what curvoro wrote.
 #
 #   exec(open("read_fits_pandas.py").read())      # reads fits.tsv
 #   ok = fits[fits.status == "ok"]
@@ -21,3 +26,15 @@ fits = pd.read_csv(
     na_values={**{column: ["", "nan", "-nan"] for column in numbers}, "samplecount": [""]},
     dtype={"dir": str, "status": "category", **{column: float for column in numbers}, "samplecount": "Int64"},
 )
+
+
+def inunit(stored, scale):
+    """A stored value in its unit."""
+    return stored / scale
+
+
+scaled = ["slope", "height", "level", "velocity", "acceleration", "rmse",
+          "startlevel", "startvelocity", "startacceleration", "jump"]
+if "scale" in fits and fits.scale.dtype.kind in "fi":
+    for column in [c for c in scaled if c in fits]:
+        fits[column] = inunit(pd.to_numeric(fits[column], errors="coerce"), fits.scale)

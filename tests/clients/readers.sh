@@ -5,7 +5,7 @@
 # README's snippets in R, in Python with pandas and with Python's csv
 # module. Each must give one row per directory, the status as a factor (a
 # category), every number column numeric, and NA exactly in the number
-# columns of the failed rows.
+# columns of the failed rows; with a scale column, values in their unit.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 examples=$(cd "$2" && pwd)
@@ -110,3 +110,45 @@ assert fits[-3]["dir"] == "NA/" and fits[-2]["dir"] == 'odd "name" #1/'
 print("csv:", len(fits), "rows,", len(failedrows), "failed")
 PY
 done
+
+# A table whose manifest says the unit: every reader gives slope, height,
+# level, velocity, acceleration and rmse in the unit (the stored number over
+# the scale), rate and correlation as stored.
+awk 'BEGIN { print "dir\tunit\tscale" } { printf "%s\t%s\t%d\n", $0, NR % 2 ? "st" : "Hz", NR % 2 ? 10 : 1 }' list > units.tsv
+"$build/curvoro-batch" --columns < units.tsv > fits.tsv || [ $? -eq 1 ]
+Rscript --vanilla - <<R
+raw <- read.delim("fits.tsv", quote = "", na.strings = "", check.names = FALSE, colClasses = c(dir = "character"))
+fitsfile <- "fits.tsv"
+source("$readers/read-fits.R")
+stopifnot(nrow(fits) == $rows, is.numeric(fits\$scale), is.factor(fits\$unit))
+for (column in c("slope", "height", "level", "velocity", "acceleration", "rmse"))
+  stopifnot(identical(fits[[column]], as.numeric(raw[[column]]) / raw\$scale))
+for (column in c("rate", "correlation")) stopifnot(identical(fits[[column]], as.numeric(raw[[column]])))
+stopifnot(fits\$slope[1] * 10 == as.numeric(raw\$slope[1]))
+cat("R: values in their unit\n")
+R
+"$python" - <<PY
+import csv, math
+with open("fits.tsv", newline="", encoding="utf-8") as table:
+    raw = list(csv.DictReader(table, delimiter="\t", quoting=csv.QUOTE_NONE))
+fitsfile = "fits.tsv"
+unitcolumns = ["slope", "height", "level", "velocity", "acceleration", "rmse"]
+def want(row, column):
+    scale = float(row["scale"]) if column in unitcolumns else 1.0
+    return None if row[column] == "" else float(row[column]) / scale
+def equal(got, wanted):
+    if wanted is None or math.isnan(wanted):
+        return got is None or math.isnan(got)
+    return got == wanted
+exec(open("$readers/read_fits_pandas.py").read())
+for i, row in enumerate(raw):
+    for column in unitcolumns + ["rate", "correlation"]:
+        assert equal(float(fits[column].iloc[i]), want(row, column)), (i, column)
+print("pandas: values in their unit")
+exec(open("$readers/read_fits_csv.py").read())
+for got, row in zip(fits, raw):
+    assert got["scale"] == float(row["scale"])
+    for column in unitcolumns + ["rate", "correlation"]:
+        assert equal(got[column], want(row, column)), (column, got[column], row[column])
+print("csv: values in their unit")
+PY
