@@ -12,3 +12,7 @@
 // has fewer than ten fields.
 std::optional<std::string> replaceinitialstate(std::string_view config,
                                                const std::array<std::string, 3>& state);
+
+// The same with the 1st to 7th fields (the ranges and ratefixed) replaced
+// by `ranges`, the starting state and every other byte kept.
+std::optional<std::string> replaceranges(std::string_view config, const std::array<std::string, 7>& ranges);

@@ -38,4 +38,12 @@ INSTANTIATE_TEST_SUITE_P(
         statecase{"NineFields", "1 2 3 4 5 6 7 8 9\n", std::nullopt}, statecase{"Empty", "", std::nullopt}),
     casename{});
 
+TEST(ConfigRanges, ReplacesFieldsOneToSevenOnly)
+{
+    const std::array<std::string, 7> ranges{"-1000", "1000", "-100", "100", "1", "150", "0"};
+    EXPECT_EQ(replaceranges("\t-300   300\r\n-20 20\r\n10 60 1\r\n  196\t0  0 # start\r\n", ranges),
+              "\t-1000   1000\r\n-100 100\r\n1 150 0\r\n  196\t0  0 # start\r\n");
+    EXPECT_EQ(replaceranges("1 2 3 4 5 6 7 8 9", ranges), std::nullopt);
+}
+
 } // namespace
