@@ -39,13 +39,25 @@ valueunit unitline(const std::string& line)
         return unit;
     valueunit read;
     read.name = name;
+    // "key: number" pairs, each number perhaps followed by its unit ("Hz").
     std::string word;
-    while (words >> key >> word) {
-        double* field = key == "scale:" ? &read.scale : key == "reference:" ? &read.reference : nullptr;
-        if (field && !wordnumber(word, *field))
-            return unit;
+    double* field = nullptr;
+    while (words >> word) {
+        if (field) {
+            if (!wordnumber(word, *field))
+                return unit;
+            field = nullptr;
+            continue;
+        }
+        field = word == "scale:"       ? &read.scale
+                : word == "reference:" ? &read.reference
+                : word == "floor:"     ? &read.floor
+                : word == "ceiling:"   ? &read.ceiling
+                                       : nullptr;
     }
-    if (!std::isfinite(read.scale) || read.scale <= 0 || !std::isfinite(read.reference) || read.reference < 0)
+    const auto hertz = [](double value) { return std::isfinite(value) && value >= 0; };
+    if (!std::isfinite(read.scale) || read.scale <= 0 || !hertz(read.reference) || !hertz(read.floor) ||
+        !hertz(read.ceiling))
         return unit;
     return read;
 }

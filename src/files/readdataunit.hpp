@@ -11,6 +11,6 @@
 // (scale 1 and no reference for "unit: Hz"). Older extractions wrote
 // "units: Hertz" or "units: semitones re 100 Hz", read as scale 1. Without
 // such a line, or with a scale that is not a positive finite number or a
-// reference that is not a finite number of 0 or more, the unit is unknown:
-// no name, scale 1.
+// reference, floor or ceiling that is not a finite number of 0 or more, the
+// unit is unknown: no name, scale 1.
 valueunit readdataunit(std::FILE* stream);

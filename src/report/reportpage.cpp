@@ -112,14 +112,23 @@ void figure(std::string& out, const rowfigure& f)
         std::snprintf(numbers, sizeof numbers, ",\"s\":%.17g,\"r\":%.17g}", f.unit.scale, f.unit.reference);
         out += ",\"u\":{\"n\":" + jsonstring(f.unit.name) + numbers;
     }
-    if (!f.edges.empty()) {
+    if (!f.flags.edges.empty()) {
         std::string edges;
-        for (const std::string& e : f.edges) {
+        for (const std::string& e : f.flags.edges) {
             if (!edges.empty())
                 edges += ' ';
             edges += e;
         }
         out += ",\"e\":" + jsonstring(edges);
+    }
+    if (!f.flags.notes.empty()) {
+        std::string notes;
+        for (const std::string& n : f.flags.notes) {
+            if (!notes.empty())
+                notes += "; ";
+            notes += n;
+        }
+        out += ",\"w\":" + jsonstring(notes);
     }
     out += '}';
 }

@@ -6,6 +6,7 @@
 
 #include "records/fitresult.hpp"
 #include "records/valueunit.hpp"
+#include "report/fitflags.hpp"
 
 // What the report shows of one row's directory beside the table's figures.
 struct rowfigure {
@@ -18,11 +19,8 @@ struct rowfigure {
     valueunit unit;
     // The result file, when it holds a valid result.
     std::optional<savedresult> result;
-    // The parameters whose best value lies on the edge of the grid they were
-    // searched on, the lowest or highest value the fine search could reach
-    // ("slope", "offset", "rate"): the configured range was likely too
-    // narrow.
-    std::vector<std::string> edges;
+    // What the report flags of the fit (grid edges, onset jumps, ...).
+    fitflags flags;
 };
 
 // Reads `directory`'s config, data and output (the directory as named, a

@@ -16,6 +16,8 @@ struct unitcase {
     std::string unit;
     double scale;
     double reference;
+    double floor = 0;
+    double ceiling = 0;
 };
 
 class DataUnit : public testing::TestWithParam<unitcase> {};
@@ -28,6 +30,8 @@ TEST_P(DataUnit, IsTheOneTheHeaderNames)
     EXPECT_EQ(unit.name, c.unit);
     EXPECT_EQ(unit.scale, c.scale);
     EXPECT_EQ(unit.reference, c.reference);
+    EXPECT_EQ(unit.floor, c.floor);
+    EXPECT_EQ(unit.ceiling, c.ceiling);
 }
 
 const std::string plain = "a\nb\nc\n";
@@ -37,8 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         unitcase{"Tenths",
                  plain + "unit: st scale: 10 reference: 187.25 Hz floor: 93.6 Hz ceiling: 374.5 Hz\nd\ne\n",
-                 "st", 10, 187.25},
-        unitcase{"Hertz", plain + "unit: Hz scale: 1 floor: 75 Hz ceiling: 600 Hz\nd\ne\n", "Hz", 1, 0},
+                 "st", 10, 187.25, 93.6, 374.5},
+        unitcase{"Hertz", plain + "unit: Hz scale: 1 floor: 75 Hz ceiling: 600 Hz\nd\ne\n", "Hz", 1, 0, 75,
+                 600},
+        unitcase{"AnyOrder", plain + "unit: st ceiling: 300 Hz reference: 150 Hz scale: 10\nd\ne\n", "st", 10,
+                 150, 0, 300},
+        unitcase{"BadFloor", plain + "unit: Hz scale: 1 floor: low ceiling: 600 Hz\nd\ne\n", "", 1, 0},
         unitcase{"FirstLine", "unit: st scale: 10 reference: 100 Hz\n" + plain + "d\ne\n", "st", 10, 100},
         unitcase{"OlderHertz", plain + "units: Hertz\nd\ne\n", "Hz", 1, 0},
         unitcase{"OlderSemitones", plain + "units: semitones re 100 Hz\nd\ne\n", "st", 1, 100},
@@ -58,6 +66,15 @@ TEST(DataUnit, InUnitIsTheQuotientRoundedToFloat)
     EXPECT_EQ(inunit(181.0f, tenths), 18.1f);
     EXPECT_EQ(inunit(-32.667995f, tenths), static_cast<float>(static_cast<double>(-32.667995f) / 10.0));
     EXPECT_EQ(inunit(240.0f, valueunit{}), 240.0f);
+}
+
+TEST(DataUnit, InHertz)
+{
+    EXPECT_EQ(inhertz(181.5, valueunit{"Hz", 1}), 181.5);
+    EXPECT_EQ(inhertz(120.0, valueunit{"st", 10, 100}), 200.0);
+    EXPECT_EQ(inhertz(-120.0, valueunit{"st", 10, 200}), 100.0);
+    EXPECT_TRUE(std::isnan(inhertz(5.0, valueunit{})));
+    EXPECT_TRUE(std::isnan(inhertz(5.0, valueunit{"st", 10, 0})));
 }
 
 } // namespace

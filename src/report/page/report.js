@@ -112,6 +112,7 @@
     const notes = [];
     if (f.s !== "ok" && rows[i][statuscolumn] === "ok") notes.push(f.s);
     if (f.e) notes.push("at grid edge: " + f.e.split(" ").join(", "));
+    if (f.w) notes.push(f.w);
     return notes.join("; ");
   });
   const shownnames = columns.concat(["report"]);
