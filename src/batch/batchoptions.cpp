@@ -86,8 +86,14 @@ parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int d
             break;
         case maxgapoption: {
             double seconds = 0;
+            parsed.options.maxgapgiven = true;
+            if (value == "none") {
+                parsed.options.maxgap.reset();
+                break;
+            }
             if (!parseseconds(value, seconds))
-                return refuse("--max-gap needs a number of seconds of at least 0, not '" + value + "'");
+                return refuse("--max-gap needs a number of seconds of at least 0 or none, not '" + value +
+                              "'");
             parsed.options.maxgap = seconds;
             break;
         }
@@ -103,7 +109,7 @@ parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int d
             return refuse("unknown option '" + optionname(argv, optopt) + "'");
         }
     }
-    if (parsed.options.maxgap && !parsed.options.chain)
+    if (parsed.options.maxgapgiven && !parsed.options.chain)
         return refuse("--max-gap applies only with --chain");
     for (int i = optind; i < argc; ++i)
         parsed.options.directories.push_back(argv[static_cast<std::size_t>(i)]);
@@ -128,7 +134,9 @@ std::string batchhelp(int defaultjobs)
            "                   order, each from the final state of the one before; adds\n"
            "                   the column start (own, carried or restarted)\n"
            "      --max-gap S  with --chain: restart a syllable that begins more than S\n"
-           "                   seconds after the one before ends\n"
+           "                   seconds after the one before ends; none: never. Default:\n"
+           "                   none, or 0.03 for an extraction's manifest with --columns\n"
+           "                   (a header with the column unit: times in seconds)\n"
            "      --columns    the list on standard input is a tab-separated table with a\n"
            "                   header, its first column the directory; the other columns\n"
            "                   are copied into the table after the program's own\n"

@@ -71,6 +71,8 @@ chainstart startsyllable(const std::string& directory, const std::optional<chain
     start.kind = plannedstart(before);
     if (start.kind == startkind::own)
         return start;
+    if (start.kind == startkind::restarted)
+        start.reason = before->failed ? restartreason::failed : restartreason::nonfinite;
 
     std::optional<firstrecord> first;
     if (start.kind == startkind::carried && maxgap) {
@@ -79,8 +81,10 @@ chainstart startsyllable(const std::string& directory, const std::optional<chain
             return start;
         // Both times as the data files hold them, subtracted in double.
         const double gap = static_cast<double>(first->time) - static_cast<double>(before->lasttime);
-        if (gap > *maxgap)
+        if (gap > *maxgap) {
             start.kind = startkind::restarted;
+            start.reason = restartreason::gap;
+        }
     }
 
     std::array<std::string, 3> state;

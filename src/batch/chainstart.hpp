@@ -26,8 +26,20 @@ enum class startkind {
 // The name of a start in the table's start column.
 const char* startname(startkind kind);
 
+// Why a syllable restarted.
+enum class restartreason {
+    none,
+    // The syllable before has no fit.
+    failed,
+    // The syllable before ended in a state that is not finite.
+    nonfinite,
+    // It starts more than the gap limit after the syllable before ended.
+    gap,
+};
+
 struct chainstart {
     startkind kind = startkind::own;
+    restartreason reason = restartreason::none;
     // configunwritable when the config could not be rewritten.
     batchfailure status = batchfailure::none;
 };

@@ -70,5 +70,9 @@ int main(int argc, char** argv)
     }
     catchstops();
     std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
-    return runbatch(parsed.options, STDIN_FILENO, stdout, progress, &stopsignal);
+    chaincounts chained;
+    const int status = runbatch(parsed.options, STDIN_FILENO, stdout, progress, &stopsignal, &chained);
+    if (parsed.options.chain)
+        std::fputs(programmessage("curvoro-batch", chainsummary(chained)).c_str(), stderr);
+    return status;
 }

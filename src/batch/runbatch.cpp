@@ -21,10 +21,12 @@
 
 namespace {
 
-// One directory's row, and what it leaves for the next syllable.
+// One directory's row, what it leaves for the next syllable and how it
+// started.
 struct fitted {
     std::string row;
     chainlink link;
+    chainstart start;
 };
 
 // The columns after the table's own: the start of a chained syllable, then
@@ -60,7 +62,7 @@ fitted refused(const std::string& name, std::string_view reason, const std::vect
 }
 
 fitted fitorrefuse(const batchoptions& options, const listentry& entry, std::size_t copied,
-                   const std::optional<chainlink>& before)
+                   const std::optional<chainlink>& before, chainstart& chained)
 {
     const std::string& name = entry.name;
     const extracolumns asplanned = extrafor(options, entry, copied, plannedstart(before));
@@ -70,7 +72,7 @@ fitted fitorrefuse(const batchoptions& options, const listentry& entry, std::siz
         return refused(name, batchfailurereason(batchfailure::listlinefields), asplanned.values);
     startkind start = startkind::own;
     if (options.chain) {
-        const chainstart chained = startsyllable(name, before, options.maxgap);
+        chained = startsyllable(name, before, options.maxgap);
         start = chained.kind;
         if (chained.status != batchfailure::none)
             return refused(name, batchfailurereason(chained.status),
@@ -89,19 +91,51 @@ fitted fitorrefuse(const batchoptions& options, const listentry& entry, std::siz
 fitted fitone(const batchoptions& options, const listentry& entry, std::size_t copied,
               const std::optional<chainlink>& before)
 {
+    chainstart chained;
+    chained.kind = plannedstart(before);
+    if (chained.kind == startkind::restarted)
+        chained.reason = before->failed ? restartreason::failed : restartreason::nonfinite;
+    fitted done;
     try {
-        return fitorrefuse(options, entry, copied, before);
+        done = fitorrefuse(options, entry, copied, before, chained);
     } catch (const std::bad_alloc&) {
-        return refused(entry.name, failurereason(failure::outofmemory),
+        done = refused(entry.name, failurereason(failure::outofmemory),
                        extrafor(options, entry, copied, plannedstart(before)).values);
     }
+    done.start = chained;
+    return done;
+}
+
+bool hascolumn(const std::vector<std::string>& names, std::string_view name)
+{
+    for (const std::string& n : names)
+        if (n == name)
+            return true;
+    return false;
 }
 
 } // namespace
 
-int runbatch(const batchoptions& options, int lines, std::FILE* table, std::FILE* progressstream,
-             const std::atomic<int>* stopsignal)
+std::string chainsummary(const chaincounts& counts)
 {
+    const std::size_t restarted = counts.failed + counts.nonfinite + counts.gap;
+    const std::size_t all = counts.own + counts.carried + restarted;
+    std::string limit = "none";
+    if (counts.maxgap) {
+        char seconds[64];
+        std::snprintf(seconds, sizeof seconds, "%g s", *counts.maxgap);
+        limit = seconds;
+    }
+    return "chained " + std::to_string(all) + " syllables: " + std::to_string(counts.own) + " own, " +
+           std::to_string(counts.carried) + " carried, " + std::to_string(restarted) + " restarted (failed " +
+           std::to_string(counts.failed) + ", nonfinite " + std::to_string(counts.nonfinite) + ", gap " +
+           std::to_string(counts.gap) + "; gap limit " + limit + ")";
+}
+
+int runbatch(const batchoptions& given, int lines, std::FILE* table, std::FILE* progressstream,
+             const std::atomic<int>* stopsignal, chaincounts* chained)
+{
+    batchoptions options = given;
     directorysource source =
         options.directories.empty() ? directorysource(lines) : directorysource(options.directories);
     // Names read ahead of the fits only to count the list for the progress
@@ -114,8 +148,14 @@ int runbatch(const batchoptions& options, int lines, std::FILE* table, std::FILE
             std::vector<std::string_view> own = tablecolumns();
             if (options.chain)
                 own.push_back("start");
-            copiednames = copiedcolumnnames(splitfields(*header), own);
+            const std::vector<std::string> names = splitfields(*header);
+            copiednames = copiedcolumnnames(names, own);
+            // The extraction's manifest: its times are in seconds.
+            if (options.chain && !options.maxgapgiven && hascolumn(names, "unit"))
+                options.maxgap = defaultmaxgap;
         }
+    if (chained)
+        chained->maxgap = options.maxgap;
     utterancelist list(source, options.chain, options.columns);
     std::mutex lock;
     std::condition_variable changed;
@@ -170,6 +210,22 @@ int runbatch(const batchoptions& options, int lines, std::FILE* table, std::FILE
 
             guard.lock();
             allok = allok && !done.link.failed;
+            if (chained && options.chain) {
+                switch (done.start.reason) {
+                case restartreason::failed:
+                    ++chained->failed;
+                    break;
+                case restartreason::nonfinite:
+                    ++chained->nonfinite;
+                    break;
+                case restartreason::gap:
+                    ++chained->gap;
+                    break;
+                case restartreason::none:
+                    ++(done.start.kind == startkind::own ? chained->own : chained->carried);
+                    break;
+                }
+            }
             waiting.emplace(entry.index, std::move(done.row));
             bool wrote = false;
             for (auto next = waiting.find(printed); next != waiting.end(); next = waiting.find(printed)) {

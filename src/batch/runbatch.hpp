@@ -1,9 +1,24 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "batch/batchoptions.hpp"
+
+// How the syllables of a chained run started, and the gap limit it used.
+struct chaincounts {
+    std::size_t own = 0, carried = 0;
+    std::size_t failed = 0, nonfinite = 0, gap = 0;
+    std::optional<double> maxgap;
+};
+
+// One line on a chained run's starts and restarts by reason, without a line
+// break: "chained 85 syllables: 5 own, 52 carried, 28 restarted (failed 0,
+// nonfinite 0, gap 28; gap limit 0.03 s)" ("gap limit none" without one).
+std::string chainsummary(const chaincounts& counts);
 
 // Fits every directory of the batch, `options.jobs` at a time, each exactly
 // as curvoro would (its result file replaced as a whole), and writes the
@@ -17,6 +32,7 @@
 // the fits under way are finished and their rows printed.
 //
 // Returns 0 when every directory was fitted, 1 otherwise, and 128 plus the
-// signal number when stopped.
+// signal number when stopped. With `chained`, a chained run counts there
+// how its syllables started.
 int runbatch(const batchoptions& options, int lines, std::FILE* table, std::FILE* progress,
-             const std::atomic<int>* stopsignal = nullptr);
+             const std::atomic<int>* stopsignal = nullptr, chaincounts* chained = nullptr);

@@ -4,6 +4,9 @@
 // byte by curvoro alone.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 #include <unistd.h>
 
 #include <filesystem>
@@ -61,6 +64,8 @@ struct chaincase {
     const char* name;
     std::vector<syllable> syllables;
     std::vector<std::string> options = {};
+    // The restarts by reason in the summary on standard error, when checked.
+    std::string restarts = "";
 };
 
 syllable good(const std::string& name, double start, const std::string& kind, unsigned seed,
@@ -101,7 +106,19 @@ TEST_P(Chain, StartsConfigsAndReproduction)
     }
     const programrun run = batch(arguments, dir.path());
     EXPECT_EQ(run.status, allok ? 0 : 1);
-    EXPECT_EQ(run.err, "");
+    // The one line on standard error counts the starts.
+    std::map<std::string, int> starts;
+    for (const syllable& s : c.syllables)
+        ++starts[s.start];
+    const std::string counts = "curvoro-batch: chained " + std::to_string(c.syllables.size()) +
+                               " syllables: " + std::to_string(starts["own"]) + " own, " +
+                               std::to_string(starts["carried"]) + " carried, " +
+                               std::to_string(starts["restarted"]) + " restarted (";
+    EXPECT_TRUE(run.err.starts_with(counts)) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    if (!c.restarts.empty()) {
+        EXPECT_TRUE(run.err.ends_with(" restarted (" + c.restarts + ")\n")) << run.err;
+    }
     const std::vector<std::string> rows = splitlines(run.out);
     ASSERT_EQ(rows.size(), c.syllables.size() + 1) << run.out;
     EXPECT_EQ(fields(rows[0], '\t').back(), "start");
@@ -155,14 +172,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {good("u/1/", 0.0, "own", 1),
                    {"u/2/", goodconfig, nandata, "carried", "no candidate curve has a finite error",
                     written::carried},
-                   good("u/3/", 0.6, "restarted", 3, written::restarted)}},
+                   good("u/3/", 0.6, "restarted", 3, written::restarted)},
+                  {},
+                  "failed 1, nonfinite 0, gap 0; gap limit none"},
         chaincase{"RestartAfterANonFiniteState",
                   {{"u/1/", flatconfig, equallasttimes, "own"},
-                   good("u/2/", 0.3, "restarted", 2, written::restarted)}},
+                   good("u/2/", 0.3, "restarted", 2, written::restarted)},
+                  {},
+                  "failed 0, nonfinite 1, gap 0; gap limit none"},
         chaincase{"RestartAfterAGap",
                   {good("u/1/", 0.0, "own", 1), good("u/2/", 0.5, "restarted", 2, written::restarted),
                    good("u/3/", 0.8, "carried", 3, written::carried)},
-                  {"--max-gap", "0.1"}},
+                  {"--max-gap", "0.1"},
+                  "failed 0, nonfinite 0, gap 1; gap limit 0.1 s"},
+        chaincase{"MaxGapNone",
+                  {good("u/1/", 0.0, "own", 1), good("u/2/", 5.0, "carried", 2, written::carried)},
+                  {"--max-gap", "none"},
+                  "failed 0, nonfinite 0, gap 0; gap limit none"},
         chaincase{"AnyGapWithoutMaxGap",
                   {good("u/1/", 0.0, "own", 1), good("u/2/", 5.0, "carried", 2, written::carried)}},
         chaincase{"UtterancesAreConsecutiveDirectoriesOfOneParent",
@@ -182,6 +208,46 @@ INSTANTIATE_TEST_SUITE_P(
                    {"u/2/", goodconfig, header + "none\n", "restarted", "data file has no sample count"},
                    good("u/3/", 0.6, "restarted", 3, written::restarted)}}),
     casename{});
+
+// An extraction's manifest (a header with the column unit) has its times in
+// seconds: a pause of more than 0.03 s restarts the chain unless --max-gap
+// says otherwise; another list carries across any gap.
+TEST(ChainGap, DefaultLimitForAnExtractionsManifest)
+{
+    struct gapcase {
+        std::string header;
+        std::vector<std::string> options;
+        std::string second;
+        std::string limit;
+    };
+    const std::vector<gapcase> cases{
+        {"dir\tunit\n", {}, "restarted", "gap 1; gap limit 0.03 s"},
+        {"dir\tunit\n", {"--max-gap", "none"}, "carried", "gap 0; gap limit none"},
+        {"dir\tunit\n", {"--max-gap", "1"}, "carried", "gap 0; gap limit 1 s"},
+        {"dir\tlabel\n", {}, "carried", "gap 0; gap limit none"},
+    };
+    for (const gapcase& c : cases) {
+        const scratchdir dir;
+        // The second syllable starts 0.05 s after the first one's last sample.
+        const syllable first = good("u/1/", 0.0, "own", 1);
+        const syllable second = good("u/2/", 0.34, "", 2);
+        for (const syllable& s : {first, second}) {
+            dir.write(s.name + "config", s.config);
+            dir.write(s.name + "data", s.data);
+        }
+        std::vector<std::string> arguments{"--chain", "--columns"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        runoptions input;
+        input.input = c.header + "u/1/\tx\nu/2/\tx\n";
+        const programrun run = runprogram(CURVORO_BATCH_BINARY, arguments, dir.path(), input);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> rows = splitlines(run.out);
+        ASSERT_EQ(rows.size(), 3u) << run.out;
+        const std::vector<std::string> row = fields(rows[2], '\t');
+        EXPECT_EQ(row[row.size() - 2], c.second) << c.header << run.out;
+        EXPECT_TRUE(run.err.ends_with(c.limit + ")\n")) << run.err;
+    }
+}
 
 TEST(ChainEdge, CarriedTextIsLineTwoOfTheOutputBefore)
 {
