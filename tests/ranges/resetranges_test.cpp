@@ -53,10 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "unit: st scale: 10 reference: 187.25 Hz",
                   {},
                   old,
-                  "-1000 1000\n-100 100\n1 150 0\n1871 -2.5 0 # start\n"},
-        resetcase{"Hertz", "unit: Hz scale: 1", {}, old, "-400 400\n-30 30\n1 150 0\n1871 -2.5 0 # start\n"},
+                  "-1500 1500\n-100 100\n1 150 0\n1871 -2.5 0 # start\n"},
+        resetcase{"Hertz", "unit: Hz scale: 1", {}, old, "-500 500\n-30 30\n1 150 0\n1871 -2.5 0 # start\n"},
         resetcase{
-            "OlderHertzLine", "units: Hertz", {}, old, "-400 400\n-30 30\n1 150 0\n1871 -2.5 0 # start\n"},
+            "OlderHertzLine", "units: Hertz", {}, old, "-500 500\n-30 30\n1 150 0\n1871 -2.5 0 # start\n"},
         resetcase{
             "GivenRangesInTheUnit",
             "unit: st scale: 10 reference: 100 Hz",
@@ -150,7 +150,7 @@ TEST(RecommendedRanges, PerUnitAndNoneForOthers)
     ASSERT_TRUE(recommendedranges("st"));
     EXPECT_FALSE(recommendedranges(""));
     EXPECT_FALSE(recommendedranges("ERB"));
-    EXPECT_NE(rangeshelp().find("st: --slope=-100:100 --offset=-10:10 --rate=1:150"), std::string::npos);
+    EXPECT_NE(rangeshelp().find("st: --slope=-150:150 --offset=-10:10 --rate=1:150"), std::string::npos);
 }
 
 } // namespace
