@@ -4,7 +4,7 @@
 What the measurements of recommended ranges and chaining count, read from
 the data that curvoro-report embeds in its page (the table's rows, and the
 flags it computed for each): per page, the ok fits, the share of them on a
-slope or offset edge, with each of the report's other flags, and the median
+slope or offset edge (edge%: on either), with each of the report's other flags, and the median
 RMSE in the unit. One line per page, tab-separated, with a header.
 """
 import html
@@ -25,22 +25,26 @@ def measure(path):
     counts = {"slope": 0, "offset": 0, "rate": 0, "onset jump": 0, "rate range too narrow": 0,
               "implausible target": 0, "octave jump or creak": 0}
     errors = []
+    atedge = 0
     for row, figure in zip(data["rows"], data["figures"]):
         if row[status] != "ok":
             continue
         errors.append(float(row[rmse]) / (float(row[scale]) if scale is not None else 1.0))
-        for edge in figure.get("e", "").split():
+        edges = figure.get("e", "").split()
+        for edge in edges:
             counts[edge] += 1
+        atedge += "slope" in edges or "offset" in edges
         for note in filter(None, figure.get("w", "").split("; ")):
             counts[note] += 1
     n = len(errors)
     share = {k: 100.0 * v / n if n else 0.0 for k, v in counts.items()}
+    share["edge"] = 100.0 * atedge / n if n else 0.0
     return n, share, statistics.median(errors) if errors else float("nan")
 
 
-print("page\tok\tslope%\toffset%\trate-low%\tonset%\tnarrow%\timplausible%\toctave%\tmedianrmse")
+print("page\tok\tedge%\tslope%\toffset%\trate-low%\tonset%\tnarrow%\timplausible%\toctave%\tmedianrmse")
 for page in sys.argv[1:]:
     n, share, median = measure(page)
     print("\t".join([page, str(n)] + ["%.1f" % share[k] for k in
-                                       ("slope", "offset", "rate", "onset jump", "rate range too narrow",
+                                       ("edge", "slope", "offset", "rate", "onset jump", "rate range too narrow",
                                         "implausible target", "octave jump or creak")] + ["%.3f" % median]))
