@@ -96,6 +96,12 @@ std::string resetranges(const std::string& directory, const rangechoice& choice)
     if (coarse.slopes.empty() || coarse.offsets.empty() || coarse.rates.empty())
         return "a search range is too narrow for the coarse grid";
 
+    if (samebits(before->slopemin, wanted.slopemin) && samebits(before->slopemax, wanted.slopemax) &&
+        samebits(before->heightmin, wanted.heightmin) && samebits(before->heightmax, wanted.heightmax) &&
+        samebits(before->ratemin, wanted.ratemin) && samebits(before->ratemax, wanted.ratemax) &&
+        before->ratefixed == wanted.ratefixed)
+        return {};
+
     const std::optional<std::string> text =
         replaceranges(*old, {floattext(wanted.slopemin), floattext(wanted.slopemax),
                              floattext(wanted.heightmin), floattext(wanted.heightmax),

@@ -54,6 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   old,
                   "-1500 1500\n-100 100\n1 150 0\n1871 -2.5 0 # start\n"},
+        // Numbers that already read as the ranges are kept as written.
+        resetcase{"AlreadyThere",
+                  "unit: Hz",
+                  {},
+                  "-500.000000 500.0 -30 30 1 150 00 196 0 0\n",
+                  "-500.000000 500.0 -30 30 1 150 00 196 0 0\n"},
         resetcase{"Hertz", "unit: Hz scale: 1", {}, old, "-500 500\n-30 30\n1 150 0\n1871 -2.5 0 # start\n"},
         resetcase{
             "OlderHertzLine", "units: Hertz", {}, old, "-500 500\n-30 30\n1 150 0\n1871 -2.5 0 # start\n"},
