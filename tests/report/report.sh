@@ -60,6 +60,11 @@ echo garbage > broken/output
 [ -f report.html ] || { echo "no report.html beside the table"; exit 1; }
 cp "$here/driver.html" .
 dumpdom driver.html > plain.dom
+# A table in semitones alone: its quantiles and histograms in st.
+"$build/curvoro-batch" tenths/ > st.tsv
+"$report" -o st.html st.tsv
+sed 's/report\.html/st.html/' "$here/driver.html" > stdriver.html
+dumpdom stdriver.html > st.dom
 cd ..
 
 # The chained table, with list columns.
@@ -204,6 +209,15 @@ check(statuses.get("rows") == str(len(rows)) and statuses.get("ok") == str(sum(r
 check(statuses.get("at grid edge") == "1", f"counts {result['counts']}")
 check([h[0].split(" ")[0] for h in result["histograms"]] == ["rmse", "correlation", "slope", "height", "rate"], "histograms")
 check(result["elements"] == 0 and result["scripts"] == 2 and not result["injected"], "plain: markup was injected")
+check(result["histograms"][0][0].startswith("rmse (mixed units), "), f"histograms {result['histograms']}")
+# The table holds tenths; the page shows semitones.
+result = seen(plain / "st.dom")
+header, strows = table(plain / "st.tsv")
+quantiles = {r[0]: r[1:] for r in result["quantiles"]}
+rmse = float(strows[0][header.index("rmse")]) / 10
+check(quantiles.get("rmse (st)", [None])[0] == f"{rmse:.4f}" and "correlation" in quantiles, f"st quantiles {quantiles}, rmse {rmse}")
+check([h[0] for h in result["histograms"]] == ["rmse (st), 1 fits", "correlation, 1 fits", "slope (st/s), 1 fits",
+                                                "height (st), 1 fits", "rate (1/s), 1 fits"], f"st histograms {result['histograms']}")
 
 # The chained table.
 chained = work / "chained"

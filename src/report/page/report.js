@@ -285,9 +285,28 @@
   // ---- the summary ----
 
   const okrows = rows.map((_, i) => i).filter((i) => rows[i][statuscolumn] === "ok");
+  // A column's numbers over the ok rows, each in its row's unit (the table
+  // holds stored numbers: semitones as tenths), with the unit they share:
+  // "" when no row names one, null when the rows' units differ.
+  const scaledcolumns = new Set(["slope", "height", "level", "velocity", "acceleration", "rmse"]);
   const okvalues = (name) => {
     const c = column(name);
-    return okrows.map((i) => tablenumber(rows[i][c])).filter((v) => v !== null && Number.isFinite(v));
+    return okrows.map((i) => {
+      const v = tablenumber(rows[i][c]);
+      const u = figures[i].u;
+      return v !== null && u && scaledcolumns.has(name) ? v / u.s : v;
+    }).filter((v) => v !== null && Number.isFinite(v));
+  };
+  function okunit(name) {
+    const units = new Set(okrows.map((i) => (figures[i].u ? figures[i].u.n : "")));
+    if (units.size !== 1) return null;
+    const unit = [...units][0];
+    if (unit === "" || name === "correlation") return "";
+    return name === "rate" ? "1/s" : name === "slope" ? unit + "/s" : unit;
+  }
+  const withunit = (name) => {
+    const unit = okunit(name);
+    return unit === null ? name + " (mixed units)" : unit === "" ? name : name + " (" + unit + ")";
   };
 
   // The q-quantile by linear interpolation between order statistics (R's
@@ -317,8 +336,13 @@
     line("rows", rows.length);
     for (const [status, count] of [...tally].sort((a, b) => b[1] - a[1])) line(status, count);
     const edged = figures.filter((f) => f.e).length;
-    const broken = flags.filter((text, i) => text !== "" && !figures[i].e).length;
+    const broken = flags.filter((text, i) => text !== "" && !figures[i].e && !figures[i].w).length;
     line("at grid edge", edged);
+    const noted = new Map();
+    for (const f of figures)
+      for (const note of f.w ? f.w.split("; ") : []) noted.set(note, (noted.get(note) || 0) + 1);
+    for (const note of ["onset jump", "rate range too narrow", "implausible target", "octave jump or creak"])
+      if (noted.has(note)) line(note, noted.get(note));
     if (broken > 0) line("unreadable", broken);
     document.getElementById("counts").appendChild(table);
   }
@@ -333,7 +357,7 @@
     for (const name of ["rmse", "correlation"]) {
       const values = okvalues(name).sort((a, b) => a - b);
       const tr = element("tr");
-      tr.appendChild(element("th", name));
+      tr.appendChild(element("th", withunit(name)));
       for (const p of probabilities) tr.appendChild(element("td", values.length ? quantile(values, p).toFixed(4) : "\u2013"));
       table.appendChild(tr);
     }
@@ -364,7 +388,7 @@
     svg += "</svg>";
     const figure = element("figure");
     figure.innerHTML = svg;
-    figure.appendChild(element("figcaption", name + " (" + values.length + ")"));
+    figure.appendChild(element("figcaption", withunit(name) + ", " + values.length + " fits"));
     document.getElementById("histograms").appendChild(figure);
   }
 
