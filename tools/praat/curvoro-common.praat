@@ -196,12 +196,16 @@ endproc
 # the first at or after .start to the last before .end (the voiced ones
 # only, or with .fill every frame, unvoiced ones interpolated linearly
 # between the nearest voiced frames and held beyond the first and the last,
-# flagged U), in .units$ ("Hertz" or "semitones re 100 Hz"); and "config"
-# from the ranges given, with the first value as the starting level.
+# flagged U), in Hz for a .reference of 0, else in semitones re .reference
+# Hz; every value, and the slope and offset ranges (given in the unit),
+# times .scale, so that the search's fixed steps resolve the unit finely.
+# The data's fourth header line is .unitline$ (it names unit and scale).
+# "config" from the ranges given, with the first value as the starting
+# level.
 # Nothing is written for fewer than 3 voiced frames; .voiced tells how many
 # there are and .written whether the directory was written.
-procedure curvoroWriteRun: .pitch, .folder$, .name$, .header$, .start, .end, .units$, .fill,
-... .slopemin, .slopemax, .offsetmin, .offsetmax, .ratemin, .ratemax, .holdrate
+procedure curvoroWriteRun: .pitch, .folder$, .name$, .header$, .start, .end, .reference, .scale, .unitline$,
+... .fill, .slopemin, .slopemax, .offsetmin, .offsetmax, .ratemin, .ratemax, .holdrate
     selectObject: .pitch
     .frames = Get number of frames
     .first = Get frame number from time: .start
@@ -213,7 +217,13 @@ procedure curvoroWriteRun: .pitch, .folder$, .name$, .header$, .start, .end, .un
     for .frame from .first to .last
         .time = Get time from frame number: .frame
         if .time >= .start and .time < .end
-            .value = Get value in frame: .frame, .units$
+            .value = Get value in frame: .frame, "Hertz"
+            if .value <> undefined and .reference > 0
+                .semitones = 12 * log2 (.value / .reference)
+                .value = .semitones * .scale
+            elsif .value <> undefined
+                .value = .value * .scale
+            endif
             if .value <> undefined or .fill
                 .count += 1
                 .times [.count] = .time
@@ -237,7 +247,7 @@ procedure curvoroWriteRun: .pitch, .folder$, .name$, .header$, .start, .end, .un
         writeFileLine: .data$, "curvoro data written by curvoro-extract"
         appendFileLine: .data$, .header$
         appendFileLine: .data$, "from ", fixed$ (.start, 6), " to ", fixed$ (.end, 6), " s"
-        appendFileLine: .data$, "units: ", .units$
+        appendFileLine: .data$, .unitline$
         appendFileLine: .data$, "columns: frame label voicing time(s) value"
         appendFileLine: .data$, "----"
         appendFileLine: .data$, .count
@@ -246,8 +256,8 @@ procedure curvoroWriteRun: .pitch, .folder$, .name$, .header$, .start, .end, .un
             ... fixed$ (.values [.k], 4)
         endfor
         .config$ = .folder$ + "config"
-        writeFileLine: .config$, fixed$ (.slopemin, 6), " ", fixed$ (.slopemax, 6)
-        appendFileLine: .config$, fixed$ (.offsetmin, 6), " ", fixed$ (.offsetmax, 6)
+        writeFileLine: .config$, fixed$ (.slopemin * .scale, 6), " ", fixed$ (.slopemax * .scale, 6)
+        appendFileLine: .config$, fixed$ (.offsetmin * .scale, 6), " ", fixed$ (.offsetmax * .scale, 6)
         appendFileLine: .config$, fixed$ (.ratemin, 6), " ", fixed$ (.ratemax, 6), " ", .holdrate
         appendFileLine: .config$, fixed$ (.values [1], 4), " 0 0"
     endif

@@ -29,20 +29,22 @@ form curvoro-extract stages
     optionmenu Units 1
         option Hertz
         option semitones re 100 Hz
+        option semitones re speaker median
     boolean Fill_unvoiced 1
-    real Slope_minimum -300
-    real Slope_maximum 300
-    real Offset_minimum -20
-    real Offset_maximum 20
-    real Rate_minimum 10
-    real Rate_maximum 60
+    real Slope_minimum -500
+    real Slope_maximum 500
+    real Offset_minimum -30
+    real Offset_maximum 30
+    real Rate_minimum 1
+    real Rate_maximum 150
     boolean Hold_rate 0
+    sentence Speakers_file
 endform
 
 @curvoroUtf8
 @curvoroRequire: corpus_folder$, "corpus folder"
 @curvoroSettings: corpus_folder$, tier_name$, runs_folder$, pitch_floor, pitch_ceiling, units$, fill_unvoiced,
-... slope_minimum, slope_maximum, offset_minimum, offset_maximum, rate_minimum, rate_maximum, hold_rate, replace
+... slope_minimum, slope_maximum, offset_minimum, offset_maximum, rate_minimum, rate_maximum, hold_rate, replace, speakers_file$
 if stage$ = "plan"
     @curvoroScanCorpus: corpus_folder$
     @curvoroPlan

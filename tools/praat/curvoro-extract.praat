@@ -30,13 +30,14 @@ form Extract curvoro runs from a sound
     optionmenu Units 1
         option Hertz
         option semitones re 100 Hz
+        option semitones re speaker median
     boolean Fill_unvoiced 1
-    real Slope_minimum -300
-    real Slope_maximum 300
-    real Offset_minimum -20
-    real Offset_maximum 20
-    real Rate_minimum 10
-    real Rate_maximum 60
+    real Slope_minimum -500
+    real Slope_maximum 500
+    real Offset_minimum -30
+    real Offset_maximum 30
+    real Rate_minimum 1
+    real Rate_maximum 150
     boolean Hold_rate 0
     comment Without a TextGrid: the time range (end 0: the sound's end).
     real Start_time 0
@@ -46,7 +47,7 @@ endform
 @curvoroUtf8
 @curvoroRequire: sound_file$, "sound file"
 @curvoroSettings: "", tier_name$, runs_folder$, pitch_floor, pitch_ceiling, units$, fill_unvoiced,
-... slope_minimum, slope_maximum, offset_minimum, offset_maximum, rate_minimum, rate_maximum, hold_rate, 0
+... slope_minimum, slope_maximum, offset_minimum, offset_maximum, rate_minimum, rate_maximum, hold_rate, 0, ""
 @curvoroPath: sound_file$
 sound$ = curvoroPath.path$
 if not fileReadable (sound$)

@@ -27,7 +27,7 @@
 # .corpus$ is the corpus folder as given, or empty when the caller sets
 # .inputs$, the settings lines that name the inputs, itself.
 procedure curvoroSettings: .corpus$, .tier$, .runs$, .floor, .ceiling, .units$, .fill,
-... .slopemin, .slopemax, .offsetmin, .offsetmax, .ratemin, .ratemax, .holdrate, .replace
+... .slopemin, .slopemax, .offsetmin, .offsetmax, .ratemin, .ratemax, .holdrate, .replace, .speakers$
     @curvoroRequire: .runs$, "runs folder"
     @curvoroGiven: .runs$
     .runs$ = curvoroGiven.text$
@@ -44,7 +44,29 @@ procedure curvoroSettings: .corpus$, .tier$, .runs$, .floor, .ceiling, .units$, 
     if .slopemin > .slopemax or .offsetmin > .offsetmax or .ratemin > .ratemax
         @curvoroFail: "each range needs its minimum at or below its maximum"
     endif
-    .unit$ = if .units$ = "Hertz" then "hz" else "st" fi
+    # Semitones are stored as tenths (scale 10): the search's fine step of
+    # 1 is then 0.1 st and 0.1 st/s, as fine as 1 Hz is at 170 Hz.
+    if .units$ = "Hertz"
+        .unit$ = "hz"
+        .scale = 1
+        .median = 0
+    elsif .units$ = "semitones re 100 Hz" or .units$ = "semitones re speaker median"
+        .unit$ = "st"
+        .scale = 10
+        .median = .units$ = "semitones re speaker median"
+    else
+        @curvoroFail: "units must be Hertz, semitones re 100 Hz or semitones re speaker median, not " + .units$
+    endif
+    .speakersfile$ = ""
+    if .speakers$ <> ""
+        @curvoroGiven: .speakers$
+        .speakersgiven$ = curvoroGiven.text$
+        @curvoroPath: .speakers$
+        .speakersfile$ = curvoroPath.path$
+        if not fileReadable (.speakersfile$)
+            @curvoroFail: "cannot open the speakers file " + .speakers$
+        endif
+    endif
     @curvoroGiven: .corpus$
     .inputs$ = if .corpus$ = "" then "" else "corpus" + tab$ + curvoroGiven.text$ + newline$ fi
     curvoroItem.count = 0
@@ -125,6 +147,8 @@ procedure curvoroPlan
         ... "letter case and the characters that become _ in a folder name"
     endif
 
+    @curvoroPlanSpeakers
+
     # Nothing is written before this point.
     # The highest folder that the extraction makes, removed again when it
     # writes no run.
@@ -155,6 +179,168 @@ procedure curvoroPlan
         endif
     endfor
     writeFileLine: .work$ + "/count", curvoroItem.count, " ", .extract
+    # Each item's reference and speaker columns (none without a speakers
+    # file), one line each in item order.
+    writeFile: .work$ + "/speakers", ""
+    for .c to curvoroPlanSpeakers.columns
+        appendFileLine: .work$ + "/speakers", curvoroPlanSpeakers.column$ [.c]
+    endfor
+    writeFile: .work$ + "/references", ""
+    if curvoroPlanSpeakers.columns > 0
+        for .k to curvoroItem.count
+            appendFileLine: .work$ + "/references", curvoroPlanSpeakers.reference [.k], curvoroPlanSpeakers.fields$ [.k]
+        endfor
+    endif
+endproc
+
+# With a speakers file (a tab-separated table whose first column is
+# "recording", the second "speaker", then any further per-recording
+# columns): each item's row, matched by its file name in the manifest or
+# that name without its extension; .columns, the column names after
+# "recording"; .fields$ [k], item k's values of them, each after a tab; and
+# with semitones re the speaker's median, .reference [k], the median f0 of
+# the voiced frames of all the recordings of item k's speaker (0
+# otherwise). Stops before anything is written on a recording that the
+# file does not list.
+procedure curvoroPlanSpeakers
+    .columns = 0
+    for .k to curvoroItem.count
+        .fields$ [.k] = ""
+        .reference [.k] = 0
+        .speaker$ [.k] = ""
+    endfor
+    .file$ = curvoroSettings.speakersfile$
+    if .file$ <> ""
+        .table = nocheck Read Table from tab-separated file: .file$
+        .type$ = if .table = undefined then "" else extractWord$ (selected$ (), "") fi
+        if .type$ <> "Table"
+            @curvoroFail: "cannot read the speakers file " + curvoroSettings.speakersgiven$ + " as a tab-separated table"
+        endif
+        .ncol = Get number of columns
+        .first$ = ""
+        .second$ = ""
+        if .ncol >= 2
+            .first$ = Get column label: 1
+            .second$ = Get column label: 2
+        endif
+        if .first$ <> "recording" or .second$ <> "speaker"
+            @curvoroFail: "the speakers file " + curvoroSettings.speakersgiven$ + " needs the columns recording " +
+            ... "and speaker first, then any others"
+        endif
+        .reserved$ = " dir file interval label start end unit scale reference floor ceiling recording "
+        for .c from 2 to .ncol
+            selectObject: .table
+            .name$ = Get column label: .c
+            if index (.reserved$, " " + .name$ + " ") > 0
+                @curvoroFail: "the speakers file's column " + .name$ + " has the name of a column of the manifest"
+            endif
+            .reserved$ = .reserved$ + .name$ + " "
+            .columns += 1
+            .column$ [.columns] = .name$
+        endfor
+        .rows = Get number of rows
+        for .k to curvoroItem.count
+            if curvoroItem.problems$ [.k] = "" and curvoroItem.recordings$ [.k] <> ""
+                .name$ = curvoroItem.files$ [.k]
+                .bare$ = if rindex (.name$, ".") > 0 then left$ (.name$, rindex (.name$, ".") - 1) else .name$ fi
+                .found = 0
+                for .r to .rows
+                    selectObject: .table
+                    .recording$ = Get value: .r, "recording"
+                    if .found = 0 and (.recording$ = .name$ or .recording$ = .bare$)
+                        .found = .r
+                    endif
+                endfor
+                if .found = 0
+                    @curvoroError: .name$ + " is not in the speakers file " + curvoroSettings.speakersgiven$
+                else
+                    for .c to .columns
+                        selectObject: .table
+                        .value$ = Get value: .found, .column$ [.c]
+                        .value$ = if .value$ = "?" then "" else .value$ fi
+                        @curvoroField: .value$
+                        .fields$ [.k] = .fields$ [.k] + tab$ + curvoroField.text$
+                    endfor
+                    selectObject: .table
+                    .speaker$ [.k] = Get value: .found, "speaker"
+                endif
+            endif
+        endfor
+        removeObject: .table
+        if curvoroPlan.errors > 0
+            @curvoroFail: "nothing was written: add the recordings named above to the speakers file"
+        endif
+        if curvoroSettings.median
+            @curvoroSpeakerMedians
+        endif
+    endif
+endproc
+
+# The median f0 of each speaker over all their recordings, pitch analysed
+# as the extraction analyses it.
+procedure curvoroSpeakerMedians
+    for .k to curvoroItem.count
+        .done [.k] = 0
+    endfor
+    for .k to curvoroItem.count
+        if curvoroPlanSpeakers.speaker$ [.k] <> "" and not .done [.k]
+            curvoroVoiced.n = 0
+            for .j from .k to curvoroItem.count
+                if curvoroPlanSpeakers.speaker$ [.j] = curvoroPlanSpeakers.speaker$ [.k]
+                    .done [.j] = 1
+                    .sound = nocheck Read from file: curvoroItem.recordings$ [.j]
+                    .type$ = if .sound = undefined then "" else extractWord$ (selected$ (), "") fi
+                    if .type$ = "Sound"
+                        @curvoroPitch: .sound, curvoroSettings.floor, curvoroSettings.ceiling
+                        if curvoroPitch.pitch <> 0
+                            @curvoroVoiced: curvoroPitch.pitch
+                            removeObject: curvoroPitch.pitch
+                        endif
+                    endif
+                    if .sound <> undefined
+                        removeObject: .sound
+                    endif
+                endif
+            endfor
+            @curvoroMedian
+            for .j from .k to curvoroItem.count
+                if curvoroPlanSpeakers.speaker$ [.j] = curvoroPlanSpeakers.speaker$ [.k]
+                    curvoroPlanSpeakers.reference [.j] = curvoroMedian.hertz
+                endif
+            endfor
+        endif
+    endfor
+endproc
+
+# Appends the f0 of the voiced frames of .pitch to .values [1 .. .n].
+procedure curvoroVoiced: .pitch
+    selectObject: .pitch
+    .frames = Get number of frames
+    for .f to .frames
+        .value = Get value in frame: .f, "Hertz"
+        if .value <> undefined
+            .n += 1
+            .values [.n] = .value
+        endif
+    endfor
+endproc
+
+# .hertz: the median of curvoroVoiced's values (the middle one, or the
+# mean of the two middle ones), rounded to 0.01 Hz as the files give it;
+# 100 when there are none.
+procedure curvoroMedian
+    .n = curvoroVoiced.n
+    .hertz = 100
+    if .n > 0
+        .v# = zero# (.n)
+        for .i to .n
+            .v# [.i] = curvoroVoiced.values [.i]
+        endfor
+        .v# = sort# (.v#)
+        .middle = (.n + 1) / 2
+        .hertz = (.v# [floor (.middle)] + .v# [ceiling (.middle)]) / 2
+    endif
+    .hertz = number (fixed$ (.hertz, 2))
 endproc
 
 # A runs folder that is in use is never written into: one with runs.tsv
@@ -270,6 +456,64 @@ procedure curvoroSkip: .file$, .interval$, .label$, .reason$
     appendFileLine: curvoroPart.base$ + "info", "skipped ", .file$, .where$, ": ", .reason$
 endproc
 
+# The speaker columns of the plan (curvoroExtractJob.speakercolumns, their
+# names .speakercolumn$ [c]) and, for curvoroUnitOf, each item's line of
+# the references (.referenceline$ [k]).
+procedure curvoroReadSpeakers
+    curvoroExtractJob.speakercolumns = 0
+    .work$ = curvoroSettings.work$
+    if fileReadable (.work$ + "/speakers") and readFile$ (.work$ + "/speakers") <> ""
+        .names = Read Strings from raw text file: .work$ + "/speakers"
+        curvoroExtractJob.speakercolumns = Get number of strings
+        for .c to curvoroExtractJob.speakercolumns
+            curvoroExtractJob.speakercolumn$ [.c] = Get string: .c
+        endfor
+        removeObject: .names
+        .lines = Read Strings from raw text file: .work$ + "/references"
+        .n = Get number of strings
+        for .k to .n
+            .referenceline$ [.k] = Get string: .k
+        endfor
+        removeObject: .lines
+    endif
+endproc
+
+# The unit of item .k's runs, whose Pitch is .pitch, analysed between
+# .floor and .ceiling Hz: .reference (Hz at 0 st; 0 for Hz), the data's
+# header line .line$ and the manifest's fields from unit on, each after a
+# tab (.columns$: unit, scale, reference, floor, ceiling and the speaker
+# columns).
+procedure curvoroUnitOf: .k, .pitch, .floor, .ceiling
+    .fields$ = ""
+    .reference = 0
+    if curvoroExtractJob.speakercolumns > 0
+        .line$ = curvoroReadSpeakers.referenceline$ [.k]
+        .at = index (.line$, tab$)
+        .fields$ = mid$ (.line$, .at, length (.line$))
+        .reference = number (left$ (.line$, .at - 1))
+    endif
+    if curvoroSettings.unit$ = "st" and not curvoroSettings.median
+        .reference = 100
+    elsif curvoroSettings.median and .reference = 0
+        curvoroVoiced.n = 0
+        @curvoroVoiced: .pitch
+        @curvoroMedian
+        .reference = curvoroMedian.hertz
+    endif
+    .floortext$ = fixed$ (.floor, 2)
+    .ceilingtext$ = fixed$ (.ceiling, 2)
+    if curvoroSettings.unit$ = "st"
+        .referencetext$ = fixed$ (.reference, 2)
+        .line$ = "unit: st scale: 10 reference: " + .referencetext$ + " Hz floor: " + .floortext$ + " Hz ceiling: " +
+        ... .ceilingtext$ + " Hz"
+    else
+        .referencetext$ = ""
+        .line$ = "unit: Hz scale: 1 floor: " + .floortext$ + " Hz ceiling: " + .ceilingtext$ + " Hz"
+    endif
+    .columns$ = tab$ + curvoroSettings.unit$ + tab$ + string$ (curvoroSettings.scale) + tab$ + .referencetext$ + tab$ +
+    ... .floortext$ + tab$ + .ceilingtext$ + .fields$
+endproc
+
 procedure curvoroExtractJob: .job, .jobs
     .work$ = curvoroSettings.work$
     .plan = Read Strings from raw text file: .work$ + "/plan.tsv"
@@ -283,6 +527,7 @@ procedure curvoroExtractJob: .job, .jobs
         endfor
         removeObject: .tiers
     endif
+    @curvoroReadSpeakers
     for .e from .job to .n
         if (.e - .job) mod .jobs = 0
             selectObject: .plan
@@ -328,6 +573,10 @@ procedure curvoroExtractItem: .k, .recording$, .file$, .grid$, .gridfile$, .fold
         .skipped += 1
     elsif .type$ = "Sound"
         writeFileLine: .base$ + "range", "pitch range of ", .file$, tab$, curvoroPitch.floor, ":", curvoroPitch.ceiling
+        @curvoroUnitOf: .k, .pitch, curvoroPitch.floor, curvoroPitch.ceiling
+        .reference = curvoroUnitOf.reference
+        .unitline$ = curvoroUnitOf.line$
+        .extra$ = curvoroUnitOf.columns$
         if .grid$ <> ""
             .textgrid = Read from file: .grid$
             @curvoroFindTier: .textgrid, curvoroSettings.tier$
@@ -403,12 +652,13 @@ procedure curvoroExtractRun: .interval, .label$, .name$, .start, .end
     .rel$ = curvoroExtractItem.folder$ + "/" + .name$ + "/"
     @curvoroWriteRun: curvoroExtractItem.pitch, curvoroSettings.runspath$ + "/" + .rel$, .name$,
     ... "sound: " + curvoroExtractItem.file$ + ", interval " + string$ (.interval) + ": " + .label$,
-    ... .start, .end, curvoroSettings.units$, curvoroSettings.fill, curvoroSettings.slopemin, curvoroSettings.slopemax,
+    ... .start, .end, curvoroExtractItem.reference, curvoroSettings.scale, curvoroExtractItem.unitline$,
+    ... curvoroSettings.fill, curvoroSettings.slopemin, curvoroSettings.slopemax,
     ... curvoroSettings.offsetmin, curvoroSettings.offsetmax, curvoroSettings.ratemin, curvoroSettings.ratemax,
     ... curvoroSettings.holdrate
     if curvoroWriteRun.written
         @curvoroManifestRow: curvoroSettings.runs$ + "/" + .rel$, curvoroExtractItem.file$, .interval, .label$,
-        ... .start, .end, curvoroExtractItem.tiers$
+        ... .start, .end, curvoroExtractItem.extra$ + curvoroExtractItem.tiers$
         appendFileLine: curvoroExtractItem.base$ + "rows", curvoroManifestRow.text$
         curvoroExtractItem.written += 1
     else
@@ -421,8 +671,13 @@ endproc
 # The manifest's layout has this one home. A tier named like one of its
 # own columns (or of those it is to gain) is prefixed with "tier_".
 procedure curvoroManifestHeader
-    .text$ = "dir" + tab$ + "file" + tab$ + "interval" + tab$ + "label" + tab$ + "start" + tab$ + "end"
+    .text$ = "dir" + tab$ + "file" + tab$ + "interval" + tab$ + "label" + tab$ + "start" + tab$ + "end" + tab$ +
+    ... "unit" + tab$ + "scale" + tab$ + "reference" + tab$ + "floor" + tab$ + "ceiling"
     .reserved$ = " dir file interval label start end unit scale reference floor ceiling "
+    for .c to curvoroExtractJob.speakercolumns
+        .text$ = .text$ + tab$ + curvoroExtractJob.speakercolumn$ [.c]
+        .reserved$ = .reserved$ + curvoroExtractJob.speakercolumn$ [.c] + " "
+    endfor
     for .o to curvoroExtractJob.others
         .name$ = curvoroExtractJob.other$ [.o]
         if index (.reserved$, " " + .name$ + " ") > 0 or .name$ = ""
@@ -482,6 +737,7 @@ procedure curvoroFinish
         endfor
         removeObject: .tiers
     endif
+    @curvoroReadSpeakers
     @curvoroManifestHeader
     writeFileLine: .runspath$ + "/runs.tsv", curvoroManifestHeader.text$
     writeFileLine: .runspath$ + "/skipped.tsv", "file", tab$, "interval", tab$, "label", tab$, "reason"
@@ -519,8 +775,12 @@ procedure curvoroWriteSettings
     ... string$ (curvoroSettings.ceiling) fi
     appendFileLine: .file$, "pitch range", tab$, .range$
     appendFileLine: .file$, "units", tab$, curvoroSettings.unit$
+    appendFileLine: .file$, "scale", tab$, curvoroSettings.scale
     if curvoroSettings.unit$ = "st"
-        appendFileLine: .file$, "reference", tab$, "100"
+        appendFileLine: .file$, "reference", tab$, if curvoroSettings.median then "median" else "100" fi
+    endif
+    if curvoroSettings.speakersfile$ <> ""
+        appendFileLine: .file$, "speakers", tab$, curvoroSettings.speakersgiven$
     endif
     appendFileLine: .file$, "unvoiced frames", tab$, if curvoroSettings.fill then "filled" else "left out" fi
     appendFileLine: .file$, "slope", tab$, curvoroSettings.slopemin, ":", curvoroSettings.slopemax
