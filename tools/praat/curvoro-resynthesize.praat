@@ -179,8 +179,10 @@ procedure curvoroStart: .rows, .row, .dir$, .chained
     endif
 endproc
 
-# The unit of the run .dir$ from its data's units line, when the table's
-# columns did not give it (curvoroRowUnit.unit$ empty).
+# The unit of the run .dir$ from its data's unit line, when the table's
+# columns did not give it (curvoroRowUnit.unit$ empty): "unit: st scale: 10
+# reference: 95.59 Hz ..." sets the unit, scale and reference; an older
+# "units: semitones re 100 Hz" is semitones re 100 Hz, scale 1.
 procedure curvoroDataUnit: .dir$
     if curvoroRowUnit.unit$ = ""
         @curvoroPath: .dir$
@@ -188,6 +190,17 @@ procedure curvoroDataUnit: .dir$
         .units$ = Get string: 4
         removeObject: .lines
         curvoroRowUnit.unit$ = if index (.units$, "semitones") > 0 then "st" else "hz" fi
+        if left$ (.units$, 6) = "unit: "
+            .words$# = splitByWhitespace$# (.units$)
+            curvoroRowUnit.unit$ = if .words$# [2] = "st" then "st" else "hz" fi
+            for .w from 3 to size (.words$#) - 1
+                if .words$# [.w] = "scale:"
+                    curvoroRowUnit.scale = number (.words$# [.w + 1])
+                elsif .words$# [.w] = "reference:"
+                    curvoroRowUnit.reference = number (.words$# [.w + 1])
+                endif
+            endfor
+        endif
     endif
 endproc
 
