@@ -129,7 +129,7 @@ grep -q "skipped alone.wav: no TextGrid" extract.txt || { echo "the recording wi
 # One row per labelled interval, in file and time order, with its label.
 cut -f 2,3,4 runs/runs.tsv | tail -n +2 > got.tsv
 diff -a expected.tsv got.tsv || { echo "the manifest's rows are not the TextGrids' labelled intervals"; exit 1; }
-[ "$(head -n 1 runs/runs.tsv)" = "$(printf 'dir\tfile\tinterval\tlabel\tstart\tend\twords')" ] ||
+[ "$(head -n 1 runs/runs.tsv)" = "$(printf 'dir\tfile\tinterval\tlabel\tstart\tend\tunit\tscale\treference\tfloor\tceiling\twords')" ] ||
   { echo "the manifest's columns:"; head -n 1 runs/runs.tsv; exit 1; }
 [ "$(awk -F '\t' 'NR > 1 && $7 == ""' runs/runs.tsv | wc -l)" -eq 0 ] || { echo "a word label is missing"; exit 1; }
 grep -q "骂" runs/runs.tsv && grep -q "mǎ" runs/runs.tsv || { echo "labels were not kept as they stand"; exit 1; }
@@ -196,8 +196,8 @@ measure() {
 }
 measure fits.tsv resynthesis "Hertz, unvoiced frames filled"
 
-# In semitones re 100 Hz, voiced frames only: the data hold semitones, the
-# resynthesis is in Hz again.
+# In semitones re 100 Hz, voiced frames only: the data hold tenths of
+# semitones, the resynthesis is in Hz again.
 cat > semitones.praat <<PRAAT
 runScript: "$plugin/curvoro-extract-folder.praat", "$work/corpus", "syllable", "$work/runs-st", 0, 0,
 ... "semitones re 100 Hz", 0, -100, 100, -5, 5, 10, 80, 0
@@ -206,6 +206,6 @@ runScript: "$plugin/curvoro-resynthesize.praat", "$work/corpus", "$work/fits-st.
 PRAAT
 praat --run semitones.praat > /dev/null
 ! grep -q " U " runs-st/*/*/data || { echo "unvoiced frames without filling"; exit 1; }
-awk 'FNR > 7 && ($5 < -24 || $5 > 36) { bad = 1 } END { exit bad }' runs-st/*/*/data ||
-  { echo "the data are not in semitones re 100 Hz"; exit 1; }
+awk 'FNR > 7 && ($5 < -240 || $5 > 360) { bad = 1 } END { exit bad }' runs-st/*/*/data ||
+  { echo "the data are not in tenths of semitones re 100 Hz"; exit 1; }
 measure fits-st.tsv resynthesis-st "semitones re 100 Hz"

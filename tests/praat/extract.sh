@@ -83,12 +83,12 @@ cp corpus/notier.TextGrid corpus/orphan.TextGrid
 # once, and no folder appears anywhere.
 mkdir form
 cd form
-expect 255 ../defaults userpraat --run "$plugin/curvoro-extract-folder.praat" "" syllable "" 0 0 Hertz 1 -300 300 -20 20 \
-  10 60 0
+expect 255 ../defaults userpraat --run "$plugin/curvoro-extract-folder.praat" "" syllable "" 0 0 Hertz 1 -500 500 -30 30 \
+  1 150 0
 grep -q "no corpus folder given" ../defaults.err || fault "the empty corpus folder: $(cat ../defaults.err)"
 [ -z "$(ls -A)" ] || fault "the defaults created $(ls -A)"
 # Relative paths from the folder Praat was started in, not the script's.
-userpraat --run "$plugin/curvoro-extract-folder.praat" ../corpus syllable runs 0 0 Hertz 1 -300 300 -20 20 10 60 0 \
+userpraat --run "$plugin/curvoro-extract-folder.praat" ../corpus syllable runs 0 0 Hertz 1 -500 500 -30 30 1 150 0 \
   > ../form.out
 cd ..
 plugintree | diff plugin.before - || fault "the extraction wrote into the plugin's folder"
@@ -111,7 +111,7 @@ cd one
 for folder in 张三 李四 spk-1 spk_1 upper sub/deeper; do
   [ -d "runs/$folder" ] || fault "no run folder $folder: $(ls runs)"
 done
-[ "$(head -n 1 runs/runs.tsv)" = "$(printf 'dir\tfile\tinterval\tlabel\tstart\tend\ttone\ttier_label')" ] ||
+[ "$(head -n 1 runs/runs.tsv)" = "$(printf 'dir\tfile\tinterval\tlabel\tstart\tend\tunit\tscale\treference\tfloor\tceiling\ttone\ttier_label')" ] ||
   fault "the manifest's columns: $(head -n 1 runs/runs.tsv)"
 rows=$(($(wc -l < runs/runs.tsv) - 1))
 [ "$(find runs -name config | wc -l)" -eq "$rows" ] && [ "$(find runs -name data | wc -l)" -eq "$rows" ] ||
@@ -257,13 +257,14 @@ awk -v v="$(level resynthesis)" -v c="$(sed -n 4p "${first}config" | cut -d ' ' 
   fault "the plain start is not config's: $(level resynthesis)"
 # The manifest's unit columns are undone: the first row as tenths of a
 # semitone re 200 Hz, the others as Hz with the reference left empty.
-awk -F '\t' -v OFS='\t' '{ print $0, NR == 1 ? "unit\tscale\treference" : (NR == 2 ? "st\t10\t200" : "hz\t1\t") }' \
-  chained.tsv > units.tsv
+column() { head -n 1 "$2" | tr '\t' '\n' | grep -n -x "$1" | cut -d : -f 1; }
+awk -F '\t' -v OFS='\t' -v u="$(column unit chained.tsv)" -v s="$(column scale chained.tsv)" \
+  -v r="$(column reference chained.tsv)" 'NR == 2 { $u = "st"; $s = 10; $r = 200 } { print }' chained.tsv > units.tsv
 expect 0 ../units curvoro-resynthesize ../corpus2 units.tsv units
 awk -v v="$(level units)" 'BEGIN { w = 200 * 2 ^ (123.4567 / 10 / 12); exit !((v - w) ^ 2 < 1e-8) }' ||
   fault "the unit columns were not undone: $(level units)"
 cmp -s chained/upper.fit.PitchTier units/upper.fit.PitchTier || fault "rows in hz with scale 1 changed"
-awk -F '\t' -v OFS='\t' 'NR == 3 { $(NF - 2) = "bark" } { print }' units.tsv > bark.tsv
+awk -F '\t' -v OFS='\t' -v u="$(column unit units.tsv)" 'NR == 3 { $u = "bark" } { print }' units.tsv > bark.tsv
 expect 1 ../bark curvoro-resynthesize ../corpus2 bark.tsv bark
 grep -qF 'bark.tsv has the unit "bark" in row 2 of its rows, not hz or st' ../bark.err && [ ! -e bark ] ||
   fault "an unknown unit: $(cat ../bark.err)"
@@ -302,20 +303,21 @@ expect 1 nopraat env CURVORO_PRAAT=/nonexistent/praat curvoro-extract corpus nop
 grep -q "^curvoro-extract: Praat is not installed" nopraat.err && [ ! -e nopraatruns ] || fault "$(cat nopraat.err)"
 expect 1 nopraat env CURVORO_PRAAT=/nonexistent/praat curvoro-resynthesize corpus one/fits.tsv x
 grep -q "^curvoro-resynthesize: Praat is not installed" nopraat.err || fault "$(cat nopraat.err)"
-for bad in "--slope 1" "--slope=300:-300" "--rate x:1" "--pitch-range 0:100" "--units bark" "--reference median" \
-  "-j 0" "--bogus" "corpus"; do
+for bad in "--slope 1" "--slope=300:-300" "--rate x:1" "--pitch-range 0:100" "--units bark" "--reference 200" \
+  "--reference median" "--speakers=" "-j 0" "--bogus" "corpus"; do
   # shellcheck disable=SC2086
   expect 2 usage curvoro-extract $bad corpus x
   grep -q "^Usage: curvoro-extract" usage.err || fault "$bad: $(cat usage.err)"
 done
-grep -q "reference median is not supported yet" < <(curvoro-extract --reference median a b 2>&1) || fault "median"
+grep -q "reference applies only with --units st" < <(curvoro-extract --reference median a b 2>&1) || fault "median"
 (cd tty && expect 0 ../negative curvoro-extract --replace --slope=-100:100 --offset -10:10 --voiced-only --hold-rate \
   --units st --pitch-range 60:400 ../corpus runs)
 grep -qx "slope	-100:100" tty/runs/settings.tsv && grep -qx "offset	-10:10" tty/runs/settings.tsv &&
   grep -qx "units	st" tty/runs/settings.tsv && grep -qx "hold rate	yes" tty/runs/settings.tsv &&
   grep -qx "pitch range	60:400" tty/runs/settings.tsv || fault "the options: $(cat tty/runs/settings.tsv)"
 ! grep -q " U " tty/runs/*/*/data || fault "--voiced-only wrote unvoiced frames"
-[ "$(sed -n 4p tty/runs/upper/0001_wir/data)" = "units: semitones re 100 Hz" ] || fault "--units st"
+[ "$(sed -n 4p tty/runs/upper/0001_wir/data)" = "unit: st scale: 10 reference: 100.00 Hz floor: 60.00 Hz ceiling: 400.00 Hz" ] ||
+  fault "--units st: $(sed -n 4p tty/runs/upper/0001_wir/data)"
 for program in curvoro-extract curvoro-resynthesize; do
   [ "$($program --version)" = "$program $version" ] || fault "$program --version: $($program --version)"
   expect 0 help "$program" --help

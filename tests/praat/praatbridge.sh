@@ -52,7 +52,7 @@ PRAAT
 praat --run user.praat
 [ "$(head -c 2 user.txt | od -An -tx1 | tr -d ' ')" = feff ] || { echo "the user's text-writing preference was not restored"; exit 1; }
 [ "$(wc -l < runs/runs.tsv)" -eq 4 ] || { echo "expected 3 run directories:"; cat runs/runs.tsv; exit 1; }
-[ "$(head -n 1 runs/runs.tsv)" = "$(printf 'dir\tfile\tinterval\tlabel\tstart\tend')" ] ||
+[ "$(head -n 1 runs/runs.tsv)" = "$(printf 'dir\tfile\tinterval\tlabel\tstart\tend\tunit\tscale\treference\tfloor\tceiling')" ] ||
   { echo "runs.tsv's header:"; head -n 1 runs/runs.tsv; exit 1; }
 utf8 runs/runs.tsv runs/skipped.tsv runs/settings.tsv runs/utterance/*/data runs/utterance/*/config
 grep -q "来" runs/runs.tsv && grep -q "tā" runs/runs.tsv || { echo "runs.tsv lost its labels"; cat runs/runs.tsv; exit 1; }

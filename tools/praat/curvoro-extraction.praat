@@ -803,6 +803,8 @@ procedure curvoroRemoveWork
     endfor
     deleteFile: .work$ + "/plan.tsv"
     deleteFile: .work$ + "/tiers"
+    deleteFile: .work$ + "/speakers"
+    deleteFile: .work$ + "/references"
     deleteFile: .work$ + "/count"
     deleteFile: .work$ + "/created"
     deleteFile: .work$
