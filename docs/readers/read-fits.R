@@ -1,15 +1,16 @@
 # Reads a table written by curvoro-batch into the data frame `fits`: one row
 # per directory, `status` a factor ("ok" or why the fit failed), every
 # number column numeric, NA where a fit failed (and NaN where the value is
-# not a number, such as the correlation of a constant contour). Columns
-# after the program's own (start, with --chain; those of the list, with
-# --columns, such as file, label and one per TextGrid tier) are factors
-# when they hold text, numeric when they hold numbers. With a `scale` column
-# (curvoro-extract's manifest has one: 1 for Hz, 10 for semitones stored as
-# tenths), slope, height, level, velocity, acceleration and rmse (and the
-# chained start's level, velocity, acceleration and jump) are in the unit
-# itself, st or Hz as the `unit` column says; rate and correlation never
-# scale. The table file itself holds what curvoro wrote.
+# not a number, such as the correlation of a constant contour). With
+# --chain, `chain` and `restart` are factors (restart NA for no restart) and
+# startlevel, startvelocity, startacceleration and jump numeric. The list's
+# columns (--columns: file, label, start, end and one per TextGrid tier) are
+# factors when they hold text, numeric when they hold numbers. With a `scale`
+# column (curvoro-extract's manifest has one: 1 for Hz, 10 for semitones
+# stored as tenths), slope, height, level, velocity, acceleration and rmse
+# (and the chained start's level, velocity, acceleration and jump) are in
+# the unit itself, st or Hz as the `unit` column says; rate and correlation
+# never scale. The table file itself holds what curvoro wrote.
 #
 #   source("read-fits.R")           # reads fits.tsv
 #   ok <- subset(fits, status == "ok")
@@ -21,7 +22,13 @@ fits <- read.delim(fitsfile, quote = "", na.strings = "", check.names = FALSE,
                    colClasses = c(dir = "character", status = "factor",
                                   setNames(rep("numeric", length(numbers)), numbers),
                                   samplecount = "integer"))
-for (column in setdiff(names(fits), c("dir", numbers, "samplecount")))
+chained <- c("startlevel", "startvelocity", "startacceleration", "jump")
+for (column in intersect(chained, names(fits))) fits[[column]] <- as.numeric(fits[[column]])
+if ("chain" %in% names(fits)) {
+  fits$chain <- factor(fits$chain, levels = c("own", "carried", "restarted"))
+  fits$restart <- factor(fits$restart, levels = c("failed", "nonfinite", "backward", "gap"))
+}
+for (column in setdiff(names(fits), c("dir", numbers, "samplecount", chained, "chain", "restart")))
   if (is.character(fits[[column]])) fits[[column]] <- factor(fits[[column]])
 # A stored value in its unit.
 inunit <- function(stored, scale) stored / scale

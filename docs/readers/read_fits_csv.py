@@ -1,11 +1,12 @@
 # Reads a table written by curvoro-batch with Python's standard library
 # alone into `fits`, a list of dicts: text columns as text, number columns
-# as floats (samplecount an int), None where a fit failed. With a `scale`
-# column (curvoro-extract's manifest has one: 1 for Hz, 10 for semitones
-# stored as tenths), slope, height, level, velocity, acceleration and rmse
-# (and the chained start's level, velocity, acceleration and jump) are in
-# the unit itself, st or Hz as the `unit` column says; rate and correlation
-# never scale. The table file itself holds what curvoro wrote.
+# as floats (samplecount an int; with --chain the start state and jump too),
+# None where a fit failed. With a `scale` column (curvoro-extract's manifest
+# has one: 1 for Hz, 10 for semitones stored as tenths), slope, height,
+# level, velocity, acceleration and rmse (and the chained start's level,
+# velocity, acceleration and jump) are in the unit itself, st or Hz as the
+# `unit` column says; rate and correlation never scale. The table file
+# itself holds what curvoro wrote.
 #
 #   exec(open("read_fits_csv.py").read())         # reads fits.tsv
 #   ok = [row for row in fits if row["status"] == "ok"]
@@ -19,6 +20,9 @@ for row in fits:
     for column in numbers:
         row[column] = float(row[column]) if row[column] else None
     row["samplecount"] = int(row["samplecount"]) if row["samplecount"] else None
+    for column in ("startlevel", "startvelocity", "startacceleration", "jump"):
+        if column in row:
+            row[column] = float(row[column]) if row[column] else None
 
 
 def inunit(stored, scale):

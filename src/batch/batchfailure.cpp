@@ -10,7 +10,9 @@ std::string_view batchfailurereason(batchfailure reason)
     case batchfailure::nameholdsbreak:
         return "directory name holds a tab or a line break";
     case batchfailure::configunwritable:
-        return "unable to write the config file";
+        return "unable to write the chain-config file";
+    case batchfailure::datalinkfailed:
+        return "unable to link chain-data to the data file";
     case batchfailure::listlinefields:
         return "list line has more fields than its header";
     }

@@ -11,8 +11,10 @@ enum class batchfailure {
     // A name that cannot stand in a row, or would open another path.
     nameholdsnul,
     nameholdsbreak,
-    // --chain: the starting state could not be written into the config.
+    // --chain: the chained config could not be written, or the link to the
+    // data not made.
     configunwritable,
+    datalinkfailed,
     // --columns: a list line longer than the header.
     listlinefields,
 };

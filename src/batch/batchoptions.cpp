@@ -8,13 +8,14 @@
 
 namespace {
 
-enum longonly { chainoption = 256, maxgapoption, columnsoption, versionoption };
+enum longonly { chainoption = 256, maxgapoption, columnsoption, shardsoption, versionoption };
 
 const option longoptions[] = {
     {"jobs", required_argument, nullptr, 'j'},
     {"chain", no_argument, nullptr, chainoption},
     {"max-gap", required_argument, nullptr, maxgapoption},
     {"columns", no_argument, nullptr, columnsoption},
+    {"shards", required_argument, nullptr, shardsoption},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, versionoption},
     {nullptr, 0, nullptr, 0},
@@ -84,17 +85,23 @@ parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int d
         case columnsoption:
             parsed.options.columns = true;
             break;
+        case shardsoption:
+            if (!parsejobs(value, parsed.options.shards))
+                return refuse("--shards needs a whole number of at least 1, not '" + value + "'");
+            break;
         case maxgapoption: {
-            double seconds = 0;
-            parsed.options.maxgapgiven = true;
+            // "none": any gap, as without the option.
             if (value == "none") {
                 parsed.options.maxgap.reset();
+                parsed.options.maxgapgiven = true;
                 break;
             }
+            double seconds = 0;
             if (!parseseconds(value, seconds))
-                return refuse("--max-gap needs a number of seconds of at least 0 or none, not '" + value +
+                return refuse("--max-gap needs a number of seconds of at least 0, or none, not '" + value +
                               "'");
             parsed.options.maxgap = seconds;
+            parsed.options.maxgapgiven = true;
             break;
         }
         case 'h':
@@ -113,6 +120,10 @@ parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int d
         return refuse("--max-gap applies only with --chain");
     for (int i = optind; i < argc; ++i)
         parsed.options.directories.push_back(argv[static_cast<std::size_t>(i)]);
+    if (parsed.options.shards > 0 && !parsed.options.directories.empty())
+        return refuse("--shards reads its list from standard input, so no directory may be named");
+    if (parsed.options.shards > 0 && parsed.options.chain)
+        return refuse("--shards fits nothing, so --chain does not apply (no shard cuts an utterance)");
     if (parsed.options.columns && !parsed.options.directories.empty())
         return refuse("--columns reads its table from standard input, so no directory may be named");
     parsed.action = batchaction::run;
@@ -131,15 +142,25 @@ std::string batchhelp(int defaultjobs)
            ", the processors\n"
            "                   this process may use)\n"
            "      --chain      fit the directories of each folder (an utterance) in list\n"
-           "                   order, each from the final state of the one before; adds\n"
-           "                   the column start (own, carried or restarted)\n"
+           "                   order, each from the final state of the one before, into\n"
+           "                   DIR/chain-config, DIR/chain-data and DIR/chain-output\n"
+           "                   (DIR/config and DIR/output are never changed); adds the\n"
+           "                   columns chain (own, carried or restarted), restart (why),\n"
+           "                   startlevel, startvelocity, startacceleration and jump. A\n"
+           "                   syllable that begins before the one before ends restarts\n"
            "      --max-gap S  with --chain: restart a syllable that begins more than S\n"
-           "                   seconds after the one before ends; none: never. Default:\n"
+           "                   seconds after the one before ends; none: any gap. Default:\n"
            "                   none, or 0.03 for an extraction's manifest with --columns\n"
            "                   (a header with the column unit: times in seconds)\n"
            "      --columns    the list on standard input is a tab-separated table with a\n"
            "                   header, its first column the directory; the other columns\n"
-           "                   are copied into the table after the program's own\n"
+           "                   are copied into the table after the program's own, one\n"
+           "                   named as one of those with the prefix list_\n"
+           "      --shards N   fit nothing: cut the list on standard input into N files\n"
+           "                   shard.000 ... of about equal length, in list order, that\n"
+           "                   never cut an utterance (with --columns each with the\n"
+           "                   header), so that their tables, put one after another,\n"
+           "                   are the table of one run\n"
            "  -h, --help       show this help and exit\n"
            "      --version    show the version and exit\n"
            "\n"

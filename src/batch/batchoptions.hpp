@@ -13,15 +13,17 @@ struct batchoptions {
     bool chain = false;
     // With chain: a syllable that starts more than this many seconds after
     // the one before ends starts afresh instead; none: no limit. When
-    // --max-gap was not given (maxgapgiven false), a list whose header has
-    // the extraction's unit column (its times are in seconds) gets
-    // defaultmaxgap.
+    // --max-gap was not given, chainmaxgap() (corpus/restart.hpp) decides
+    // from the list's header.
     std::optional<double> maxgap;
+    // --max-gap was given (as "none" too).
     bool maxgapgiven = false;
     // The list on standard input is a tab-separated table with a header;
     // its first column names the directory, the others are copied into the
     // table after the program's own columns.
     bool columns = false;
+    // --shards N: cut the list into N shard files instead of fitting it.
+    int shards = 0;
     // The directories named on the command line; none means one per line
     // on standard input.
     std::vector<std::string> directories;
@@ -40,14 +42,9 @@ struct parsedoptions {
 // after the directories; "--" ends them.
 parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int defaultjobs);
 
-// A pause restarts the chain: with unvoiced frames filled, the extraction's
-// consecutive syllables are one 10 ms frame apart, and anything more than
-// three frames is a pause or a syllable left out (README: "Fitting
-// utterances").
-inline constexpr double defaultmaxgap = 0.03;
-
 inline constexpr const char* batchusage =
-    "Usage: curvoro-batch [-j N] [--chain [--max-gap S]] [--columns] [DIR ...]";
+    "Usage: curvoro-batch [-j N] [--chain [--max-gap S]] [--columns] [DIR ...]\n"
+    "       curvoro-batch --shards N [--columns] < LIST";
 
 // The usage line and what every option does, with the default job count.
 std::string batchhelp(int defaultjobs);

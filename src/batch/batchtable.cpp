@@ -1,5 +1,8 @@
 #include "batch/batchtable.hpp"
 
+#include <cstdio>
+
+#include "corpus/tablecolumns.hpp"
 #include "files/writeoutput.hpp"
 
 namespace {
@@ -17,12 +20,21 @@ void endrow(std::string& row, const std::vector<std::string_view>& extra)
 
 } // namespace
 
-const std::vector<std::string_view>& tablecolumns()
+std::vector<std::string> chainfields(std::string_view kind, std::string_view reason, const fitreport* fitted)
 {
-    static const std::vector<std::string_view> names{"dir",  "status",      "slope",      "height",
-                                                     "rate", "level",       "velocity",   "acceleration",
-                                                     "rmse", "correlation", "samplecount"};
-    return names;
+    std::vector<std::string> fields{std::string(kind), std::string(reason), {}, {}, {}, {}};
+    if (fitted == nullptr)
+        return fields;
+    const motionstate& start = fitted->start;
+    fields[2] = resultnumber(start.level);
+    fields[3] = resultnumber(start.velocity);
+    fields[4] = resultnumber(start.acceleration);
+    // Both floats, so that the difference in double is exact.
+    char jump[512];
+    std::snprintf(jump, sizeof jump, "%f",
+                  static_cast<double>(start.level) - static_cast<double>(fitted->firstvalue));
+    fields[5] = jump;
+    return fields;
 }
 
 std::string tableheader(const std::vector<std::string_view>& extra)

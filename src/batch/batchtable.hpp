@@ -4,16 +4,18 @@
 #include <string_view>
 #include <vector>
 
+#include "corpus/tablecolumns.hpp"
 #include "driver/fitdirectory.hpp"
 
 // The summary table: tab-separated, one header line, one row per directory.
 // Numbers are in the result file's own forms ("%f", and "%d" for the
-// count); a failed directory has empty number fields. Columns of the
-// caller's own (such as the start of a chained syllable) follow the
-// program's columns, in the order given.
+// count); a failed directory has empty number fields. The columns are
+// named in corpus/tablecolumns.hpp: the table's own, with --chain the
+// chain's, then the caller's (a list's columns, already renamed).
 
-// The names of the table's own columns, "dir" to "samplecount".
-const std::vector<std::string_view>& tablecolumns();
+// The chain's fields of a row: the start as decided and, for a fitted
+// directory, the start state and its jump (empty otherwise).
+std::vector<std::string> chainfields(std::string_view kind, std::string_view reason, const fitreport* fitted);
 
 std::string tableheader(const std::vector<std::string_view>& extra = {});
 

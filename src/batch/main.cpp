@@ -7,12 +7,14 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "batch/batchoptions.hpp"
 #include "batch/runbatch.hpp"
+#include "batch/writeshards.hpp"
 #include "command/programtext.hpp"
 
 namespace {
@@ -50,7 +52,9 @@ void catchstops()
 
 } // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int run(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const int defaultjobs = processors();
@@ -70,9 +74,33 @@ int main(int argc, char** argv)
     }
     catchstops();
     std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
-    chaincounts chained;
-    const int status = runbatch(parsed.options, STDIN_FILENO, stdout, progress, &stopsignal, &chained);
+    if (parsed.options.shards > 0) {
+        const batchoutcome outcome = writeshards(parsed.options, STDIN_FILENO);
+        if (!outcome.refusal.empty())
+            std::fputs(programmessage("curvoro-batch", outcome.refusal).c_str(), stderr);
+        return outcome.status;
+    }
+    startcounts chained;
+    const batchoutcome outcome = runbatch(parsed.options, STDIN_FILENO, stdout, progress, &stopsignal, &chained);
+    if (!outcome.refusal.empty()) {
+        std::fputs(programmessage("curvoro-batch", outcome.refusal).c_str(), stderr);
+        return outcome.status;
+    }
     if (parsed.options.chain)
-        std::fputs(programmessage("curvoro-batch", chainsummary(chained)).c_str(), stderr);
-    return status;
+        std::fputs(programmessage("curvoro-batch", startsummary(chained)).c_str(), stderr);
+    return outcome.status;
+}
+
+} // namespace
+
+// Memory that cannot be had ends the program with its one line, as any
+// other failure.
+int main(int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs(programmessage("curvoro-batch", "out of memory").c_str(), stderr);
+        return 1;
+    }
 }

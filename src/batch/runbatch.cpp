@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -12,11 +13,11 @@
 
 #include "batch/batchfailure.hpp"
 #include "batch/batchtable.hpp"
-#include "batch/chainstart.hpp"
-#include "batch/directorysource.hpp"
-#include "batch/listcolumns.hpp"
+#include "batch/chainfit.hpp"
 #include "batch/progress.hpp"
-#include "batch/utterancelist.hpp"
+#include "corpus/directorysource.hpp"
+#include "corpus/listcolumns.hpp"
+#include "corpus/utterancelist.hpp"
 #include "driver/fitdirectory.hpp"
 
 namespace {
@@ -26,137 +27,114 @@ namespace {
 struct fitted {
     std::string row;
     chainlink link;
-    chainstart start;
+    startdecision start;
 };
 
-// The columns after the table's own: the start of a chained syllable, then
-// the fields copied from a list with columns.
-struct extracolumns {
-    std::vector<std::string_view> values;
-    // A list line with more fields than its header.
-    bool toolong = false;
-};
-
-// `start` is shown only for a chained run.
-extracolumns extrafor(const batchoptions& options, const listentry& entry, std::size_t copied,
-                      startkind start)
+// The fields after the table's own: with --chain the chain's, then with
+// --columns the list's.
+std::vector<std::string> extrafor(const batchoptions& options, const listentry& entry, std::size_t copied,
+                                  const startdecision& start, const fitreport* report)
 {
-    extracolumns extra;
+    std::vector<std::string> extra;
     if (options.chain)
-        extra.values.push_back(startname(start));
-    if (options.columns) {
-        extra.toolong = entry.fields.size() > copied;
+        extra = chainfields(startname(start.kind), reasonname(start.reason), report);
+    if (options.columns)
         for (std::size_t i = 0; i < copied; ++i)
-            extra.values.push_back(i < entry.fields.size() ? std::string_view(entry.fields[i])
-                                                           : std::string_view());
-    }
+            extra.push_back(i < entry.fields.size() ? entry.fields[i] : std::string());
     return extra;
 }
 
-fitted refused(const std::string& name, std::string_view reason, const std::vector<std::string_view>& extra)
+std::vector<std::string_view> views(const std::vector<std::string>& fields)
+{
+    return {fields.begin(), fields.end()};
+}
+
+fitted refused(const std::string& name, std::string_view reason, const std::vector<std::string>& extra,
+               const startdecision& start)
 {
     fitted done;
+    done.start = start;
     done.link.failed = true;
-    done.row = failedrow(name, reason, extra);
+    done.row = failedrow(name, reason, views(extra));
     return done;
 }
 
-fitted fitorrefuse(const batchoptions& options, const listentry& entry, std::size_t copied,
-                   const std::optional<chainlink>& before, chainstart& chained)
+fitted fitorrefuse(const batchoptions& options, std::optional<double> maxgap, const listentry& entry,
+                   std::size_t copied, const std::optional<chainlink>& before)
 {
     const std::string& name = entry.name;
-    const extracolumns asplanned = extrafor(options, entry, copied, plannedstart(before));
+    const startdecision planned = plannedstart(before);
     if (const batchfailure unusable = namefailure(name); unusable != batchfailure::none)
-        return refused(name, batchfailurereason(unusable), asplanned.values);
-    if (asplanned.toolong)
-        return refused(name, batchfailurereason(batchfailure::listlinefields), asplanned.values);
-    startkind start = startkind::own;
+        return refused(name, batchfailurereason(unusable),
+                       extrafor(options, entry, copied, planned, nullptr), planned);
+    if (options.columns && entry.fields.size() > copied)
+        return refused(name, batchfailurereason(batchfailure::listlinefields),
+                       extrafor(options, entry, copied, planned, nullptr), planned);
+    startdecision start;
+    fitreport report;
     if (options.chain) {
-        chained = startsyllable(name, before, options.maxgap);
-        start = chained.kind;
+        chainedfit chained = fitchained(name, before, maxgap);
+        start = chained.start;
         if (chained.status != batchfailure::none)
             return refused(name, batchfailurereason(chained.status),
-                           extrafor(options, entry, copied, start).values);
+                           extrafor(options, entry, copied, start, nullptr), start);
+        report = std::move(chained.report);
+    } else {
+        report = fitdirectory(name, resultwriting::replace);
     }
-    const fitreport report = fitdirectory(name, resultwriting::replace);
-    const std::vector<std::string_view> extra = extrafor(options, entry, copied, start).values;
     if (report.status != failure::none)
-        return refused(name, failurereason(report.status), extra);
+        return refused(name, failurereason(report.status), extrafor(options, entry, copied, start, nullptr),
+                       start);
     fitted done;
+    done.start = start;
     done.link = {false, report.figures.finalstate, report.lasttime};
-    done.row = fittedrow(name, report, extra);
+    done.row = fittedrow(name, report, views(extrafor(options, entry, copied, start, &report)));
     return done;
 }
 
-fitted fitone(const batchoptions& options, const listentry& entry, std::size_t copied,
-              const std::optional<chainlink>& before)
+fitted fitone(const batchoptions& options, std::optional<double> maxgap, const listentry& entry,
+              std::size_t copied, const std::optional<chainlink>& before)
 {
-    chainstart chained;
-    chained.kind = plannedstart(before);
-    if (chained.kind == startkind::restarted)
-        chained.reason = before->failed ? restartreason::failed : restartreason::nonfinite;
-    fitted done;
     try {
-        done = fitorrefuse(options, entry, copied, before, chained);
+        return fitorrefuse(options, maxgap, entry, copied, before);
     } catch (const std::bad_alloc&) {
-        done = refused(entry.name, failurereason(failure::outofmemory),
-                       extrafor(options, entry, copied, plannedstart(before)).values);
+        return refused(entry.name, failurereason(failure::outofmemory),
+                       extrafor(options, entry, copied, plannedstart(before), nullptr), plannedstart(before));
     }
-    done.start = chained;
-    return done;
-}
-
-bool hascolumn(const std::vector<std::string>& names, std::string_view name)
-{
-    for (const std::string& n : names)
-        if (n == name)
-            return true;
-    return false;
 }
 
 } // namespace
 
-std::string chainsummary(const chaincounts& counts)
+batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, std::FILE* progressstream,
+                      const std::atomic<int>* stopsignal, startcounts* chained)
 {
-    const std::size_t restarted = counts.failed + counts.nonfinite + counts.gap;
-    const std::size_t all = counts.own + counts.carried + restarted;
-    std::string limit = "none";
-    if (counts.maxgap) {
-        char seconds[64];
-        std::snprintf(seconds, sizeof seconds, "%g s", *counts.maxgap);
-        limit = seconds;
-    }
-    return "chained " + std::to_string(all) + " syllables: " + std::to_string(counts.own) + " own, " +
-           std::to_string(counts.carried) + " carried, " + std::to_string(restarted) + " restarted (failed " +
-           std::to_string(counts.failed) + ", nonfinite " + std::to_string(counts.nonfinite) + ", gap " +
-           std::to_string(counts.gap) + "; gap limit " + limit + ")";
-}
-
-int runbatch(const batchoptions& given, int lines, std::FILE* table, std::FILE* progressstream,
-             const std::atomic<int>* stopsignal, chaincounts* chained)
-{
-    batchoptions options = given;
     directorysource source =
         options.directories.empty() ? directorysource(lines) : directorysource(options.directories);
-    // Names read ahead of the fits only to count the list for the progress
-    // line: a few megabytes at most.
-    constexpr std::size_t countahead = 100000;
+    auto stopped = [&] { return stopsignal != nullptr && stopsignal->load() != 0; };
+
     // With columns, the list's first line is its header.
     std::vector<std::string> copiednames;
-    if (options.columns)
-        if (const std::optional<std::string> header = source.next()) {
-            std::vector<std::string_view> own = tablecolumns();
-            if (options.chain)
-                own.push_back("start");
-            const std::vector<std::string> names = splitfields(*header);
-            copiednames = copiedcolumnnames(names, own);
-            // The extraction's manifest: its times are in seconds.
-            if (options.chain && !options.maxgapgiven && hascolumn(names, "unit"))
-                options.maxgap = defaultmaxgap;
-        }
+    if (options.columns) {
+        const std::optional<std::string> line = source.next(stopsignal);
+        if (!line && stopped())
+            return {128 + stopsignal->load(), {}};
+        listheader header = readlistheader(line);
+        if (!header.fault.empty())
+            return {2, std::move(header.fault)};
+        copiednames = std::move(header.copied);
+    }
+    const std::optional<double> maxgap = chainmaxgap(options.maxgapgiven, options.maxgap, copiednames);
     if (chained)
-        chained->maxgap = options.maxgap;
-    utterancelist list(source, options.chain, options.columns);
+        chained->maxgap = maxgap;
+    std::vector<std::string_view> headerextra;
+    if (options.chain)
+        headerextra = chaincolumns();
+    for (const std::string& name : copiednames)
+        headerextra.push_back(name);
+    std::fputs(tableheader(headerextra).c_str(), table);
+    std::fflush(table);
+
+    utterancelist list(options.chain, options.columns);
     std::mutex lock;
     std::condition_variable changed;
     std::size_t printed = 0;
@@ -167,20 +145,38 @@ int runbatch(const batchoptions& given, int lines, std::FILE* table, std::FILE* 
     std::optional<progressline> progress;
     if (progressstream != nullptr)
         progress.emplace(progressstream, isatty(fileno(table)) != 0);
-    auto stopped = [&] { return stopsignal != nullptr && stopsignal->load() != 0; };
 
     // No directory is read from the list more than this far ahead of the
     // first row not yet printed, so that one slow directory (or a long
     // utterance) cannot make the rows and names behind it pile up without
-    // bound.
-    const std::size_t window = 64 * static_cast<std::size_t>(options.jobs);
+    // bound. A progress line reads further, to count the list: a few
+    // megabytes at most.
+    const std::size_t window =
+        std::max<std::size_t>(64 * static_cast<std::size_t>(options.jobs), progress ? 100000 : 0);
 
-    std::vector<std::string_view> headerextra;
-    if (options.chain)
-        headerextra.push_back("start");
-    for (const std::string& name : copiednames)
-        headerextra.push_back(name);
-    std::fputs(tableheader(headerextra).c_str(), table);
+    // The list is read here, outside the lock: a writer that is slow to send
+    // the next line holds up no fit and no row.
+    auto read = [&] {
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> guard(lock);
+                while (list.added() >= printed + window && !stopped())
+                    changed.wait_for(guard, std::chrono::milliseconds(100));
+                if (stopped())
+                    return;
+            }
+            std::optional<std::string> line = source.next(stopsignal);
+            const std::lock_guard<std::mutex> guard(lock);
+            if (line)
+                list.add(std::move(*line));
+            else if (source.complete())
+                list.end();
+            changed.notify_all();
+            if (!line)
+                return;
+        }
+    };
+
     auto work = [&] {
         std::unique_lock<std::mutex> guard(lock);
         utterancelist::claim mine;
@@ -190,7 +186,7 @@ int runbatch(const batchoptions& given, int lines, std::FILE* table, std::FILE* 
                 return;
             listentry entry;
             bool first = false;
-            const utterancelist::state state = list.take(mine, printed + window, entry, first);
+            const utterancelist::state state = list.take(mine, entry, first);
             if (state == utterancelist::state::done)
                 return;
             if (state == utterancelist::state::wait) {
@@ -199,33 +195,17 @@ int runbatch(const batchoptions& given, int lines, std::FILE* table, std::FILE* 
                 changed.wait_for(guard, std::chrono::milliseconds(100));
                 continue;
             }
-            // Another worker may be waiting for the names this read brought.
-            changed.notify_all();
             if (first)
                 before.reset();
             guard.unlock();
 
-            fitted done = fitone(options, entry, copiednames.size(), before);
+            fitted done = fitone(options, maxgap, entry, copiednames.size(), before);
             before = done.link;
 
             guard.lock();
             allok = allok && !done.link.failed;
-            if (chained && options.chain) {
-                switch (done.start.reason) {
-                case restartreason::failed:
-                    ++chained->failed;
-                    break;
-                case restartreason::nonfinite:
-                    ++chained->nonfinite;
-                    break;
-                case restartreason::gap:
-                    ++chained->gap;
-                    break;
-                case restartreason::none:
-                    ++(done.start.kind == startkind::own ? chained->own : chained->carried);
-                    break;
-                }
-            }
+            if (chained && options.chain)
+                countstart(*chained, done.start);
             waiting.emplace(entry.index, std::move(done.row));
             bool wrote = false;
             for (auto next = waiting.find(printed); next != waiting.end(); next = waiting.find(printed)) {
@@ -238,21 +218,22 @@ int runbatch(const batchoptions& given, int lines, std::FILE* table, std::FILE* 
             }
             if (wrote) {
                 std::fflush(table);
+                // The reader may be waiting for the window to move.
                 changed.notify_all();
             }
-            if (progress) {
-                source.readahead(countahead);
-                progress->update(printed, source.counted(), source.complete());
-            }
+            if (progress)
+                progress->update(printed, list.added(), list.ended());
         }
     };
 
+    std::thread reader(read);
     std::vector<std::thread> workers;
     for (int j = 1; j < options.jobs; ++j)
         workers.emplace_back(work);
     work();
     for (std::thread& worker : workers)
         worker.join();
+    reader.join();
 
     // Stopped: the rows of the fits that were finished, in list order, with
     // the directories never started left out.
@@ -262,8 +243,8 @@ int runbatch(const batchoptions& given, int lines, std::FILE* table, std::FILE* 
         std::fputs(row.c_str(), table);
     std::fflush(table);
     if (progress)
-        progress->finish(printed + waiting.size(), source.counted());
+        progress->finish(printed + waiting.size(), list.added());
     if (stopped())
-        return 128 + stopsignal->load();
-    return allok ? 0 : 1;
+        return {128 + stopsignal->load(), {}};
+    return {allok ? 0 : 1, {}};
 }

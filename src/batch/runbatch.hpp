@@ -1,38 +1,38 @@
 #pragma once
 
 #include <atomic>
-#include <cstddef>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "batch/batchoptions.hpp"
+#include "corpus/restart.hpp"
 
-// How the syllables of a chained run started, and the gap limit it used.
-struct chaincounts {
-    std::size_t own = 0, carried = 0;
-    std::size_t failed = 0, nonfinite = 0, gap = 0;
-    std::optional<double> maxgap;
+// How a batch ended: its exit status, and for status 2 (a --columns list
+// without a usable header; nothing was fitted, no table written) the
+// message to print.
+struct batchoutcome {
+    int status = 0;
+    std::string refusal;
 };
-
-// One line on a chained run's starts and restarts by reason, without a line
-// break: "chained 85 syllables: 5 own, 52 carried, 28 restarted (failed 0,
-// nonfinite 0, gap 28; gap limit 0.03 s)" ("gap limit none" without one).
-std::string chainsummary(const chaincounts& counts);
 
 // Fits every directory of the batch, `options.jobs` at a time, each exactly
 // as curvoro would (its result file replaced as a whole), and writes the
 // table to `table` in the order of the list whatever the number of jobs.
 // With options.chain the directories of an utterance are fitted one after
-// another, each starting from the state the one before ended in. The list
-// comes from the descriptor `lines` when the options name no directory.
-// With `progress`, a progress line goes there.
+// another, each starting from the state the one before ended in, into the
+// chained files beside the directory's own (see chainfit.hpp). The list
+// comes from the descriptor `lines` when the options name no directory; it
+// is read by a thread of its own, so a slow writer never holds a fit or a
+// finished row back. With `progress`, a progress line goes there.
 //
-// Once `stopsignal` holds a signal number, no further directory is started:
-// the fits under way are finished and their rows printed.
+// Once `stopsignal` holds a signal number, no further directory is started,
+// even while the list's writer is silent: the fits under way are finished
+// and their rows printed.
 //
-// Returns 0 when every directory was fitted, 1 otherwise, and 128 plus the
+// Status 0 when every directory was fitted, 1 otherwise, and 128 plus the
 // signal number when stopped. With `chained`, a chained run counts there
-// how its syllables started.
-int runbatch(const batchoptions& options, int lines, std::FILE* table, std::FILE* progress,
-             const std::atomic<int>* stopsignal = nullptr, chaincounts* chained = nullptr);
+// how its syllables started and the gap limit it used: options.maxgap when
+// --max-gap was given, otherwise as chainmaxgap() decides from the list's
+// header.
+batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, std::FILE* progress,
+                      const std::atomic<int>* stopsignal = nullptr, startcounts* chained = nullptr);

@@ -57,6 +57,8 @@ fitreport run(std::string_view directory, resultwriting writing, const gridscore
     report.figures = result;
     report.samplecount = result.samplecount();
     report.lasttime = data.times.back();
+    report.start = config.initial;
+    report.firstvalue = data.observed.front();
     return report;
 }
 

@@ -13,6 +13,10 @@ struct fitreport {
     int samplecount = 0;
     // The last sample time of the data, where the next syllable may start.
     float lasttime = 0.0f;
+    // The state the curve started from (the config's) and the first
+    // observed value: how far a chained start lies from the data.
+    motionstate start;
+    float firstvalue = 0.0f;
 };
 
 // How the result file is written: in place as fopen mode "w+" does

@@ -3,6 +3,7 @@
 // of a whole utterance.
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,9 @@ bool writeplot(const std::string& path, const std::string& svg)
 
 } // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int run(int argc, char** argv)
 {
     const parsedcommand parsed = parseoutputcommand(argc, argv, tool);
     if (!parsed.command) {
@@ -102,4 +105,18 @@ int main(int argc, char** argv)
     if (!writeplot(path, svgplot(shown)))
         return fail(path, "unable to write the plot file");
     return 0;
+}
+
+} // namespace
+
+// Memory that cannot be had ends the program with its one line, as any
+// other failure.
+int main(int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs(programmessage(tool.name, "out of memory").c_str(), stderr);
+        return 1;
+    }
 }

@@ -1,7 +1,7 @@
 #include "report/batchtablefile.hpp"
 
-#include "batch/batchtable.hpp"
-#include "batch/listcolumns.hpp"
+#include "corpus/listcolumns.hpp"
+#include "corpus/tablecolumns.hpp"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::optional<batchtablefile> readbatchtable(std::FILE* stream)
     for (std::size_t i = 0; i < own.size(); ++i)
         if (table.header[i] != own[i])
             return std::nullopt;
-    table.chained = table.header.size() > own.size() && table.header[own.size()] == "start";
+    table.chained = table.header.size() > own.size() && table.header[own.size()] == chaincolumns().front();
     while (readline(stream, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();

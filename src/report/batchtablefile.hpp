@@ -10,7 +10,8 @@
 struct batchtablefile {
     std::vector<std::string> header;
     std::vector<std::vector<std::string>> rows;
-    // With --chain: the column start follows the program's own.
+    // With --chain: the chain's columns follow the program's own, and the
+    // results are the directories' chained files (DIR/chain-output).
     bool chained = false;
 };
 

@@ -1,17 +1,21 @@
 // curvoro-report: one self-contained HTML page of every fit in a table
 // written by curvoro-batch, read with each row's directory.
 
+#include <algorithm>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "command/outputcommand.hpp"
 #include "command/programtext.hpp"
 #include "files/filehandle.hpp"
+#include "inputs/composepath.hpp"
 #include "inputs/pathtext.hpp"
 #include "report/batchtablefile.hpp"
 #include "report/reportpage.hpp"
 #include "report/rowfigure.hpp"
+#include "report/startjump.hpp"
 
 namespace {
 
@@ -38,7 +42,9 @@ int refuseusage(const std::string& why)
 
 } // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int run(int argc, char** argv)
 {
     const parsedcommand parsed = parseoutputcommand(argc, argv, tool);
     if (!parsed.command) {
@@ -65,8 +71,22 @@ int main(int argc, char** argv)
 
     std::vector<rowfigure> figures;
     figures.reserve(table->rows.size());
-    for (const std::vector<std::string>& row : table->rows)
-        figures.push_back(readrowfigure(row[0], row[1]));
+    const auto at = [&](const char* name) {
+        return static_cast<std::size_t>(std::find(table->header.begin(), table->header.end(), name) -
+                                        table->header.begin());
+    };
+    const std::size_t startlevel = at("startlevel");
+    const std::size_t jump = at("jump");
+    for (const std::vector<std::string>& row : table->rows) {
+        // A chained table's results are the chained files.
+        figures.push_back(readrowfigure(table->chained ? composepath(row[0], "chain-") : row[0], row));
+        if (table->chained && startlevel < row.size() && jump < row.size()) {
+            const std::optional<double> semitones =
+                jumpsemitones(row[startlevel], row[jump], figures.back().unit);
+            if (semitones && *semitones > startjumpthreshold)
+                figures.back().jump = semitones;
+        }
+    }
 
     const std::string page = reportpage(tablepath, *table, figures);
     filehandle stream = openfile(output, "w");
@@ -76,4 +96,18 @@ int main(int argc, char** argv)
     if (!closewritten(std::move(stream)))
         return fail(output + ": cannot write the page");
     return 0;
+}
+
+} // namespace
+
+// Memory that cannot be had ends the program with its one line, as any
+// other failure.
+int main(int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs(programmessage(tool.name, "out of memory").c_str(), stderr);
+        return 1;
+    }
 }

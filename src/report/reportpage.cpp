@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "corpus/utterancelist.hpp"
 #include "plot/figuretemplate.hpp"
 #include "report/reportassets.hpp"
 
@@ -130,6 +131,12 @@ void figure(std::string& out, const rowfigure& f)
         }
         out += ",\"w\":" + jsonstring(notes);
     }
+    if (f.jump) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f", *f.jump);
+        out += ",\"j\":";
+        out += jsonstring(text);
+    }
     out += '}';
 }
 
@@ -159,7 +166,22 @@ std::string tabledata(const std::string& title, const batchtablefile& table,
             out += ',';
         textlist(out, table.rows[r]);
     }
-    out += "],\"figures\":[";
+    out += ']';
+    // A chained table's utterances, numbered by the one rule that made them.
+    if (table.chained) {
+        out += ",\"utterances\":[";
+        std::size_t utterance = 0;
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            if (r > 0) {
+                out += ',';
+                if (!sameutterance(table.rows[r - 1][0], table.rows[r][0]))
+                    ++utterance;
+            }
+            out += std::to_string(utterance);
+        }
+        out += ']';
+    }
+    out += ",\"figures\":[";
     for (std::size_t r = 0; r < figures.size(); ++r) {
         if (r > 0)
             out += ',';

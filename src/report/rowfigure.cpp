@@ -1,46 +1,90 @@
 #include "report/rowfigure.hpp"
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "files/filehandle.hpp"
-#include "files/readconfig.hpp"
-#include "files/readdata.hpp"
 #include "files/readdataunit.hpp"
 #include "files/readoutput.hpp"
 #include "inputs/composepath.hpp"
+#include "inputs/readinputs.hpp"
 #include "report/fitflags.hpp"
 
-rowfigure readrowfigure(const std::string& directory, const std::string& status)
+namespace {
+
+// Whether the result file's first four lines read as the row's numbers,
+// each read as the result file's reader reads it.
+bool samenumbers(const savedresult& result, const std::vector<std::string>& row)
 {
-    rowfigure row;
-    const filehandle configstream = openfile(composepath(directory, "config"), "r");
-    const filehandle datastream = openfile(composepath(directory, "data"), "r");
-    if (!configstream || !datastream) {
-        row.state = "directory is gone";
-        return row;
+    if (row.size() < 11)
+        return false;
+    const float values[] = {result.best.slope,
+                            result.best.height,
+                            result.best.rate,
+                            result.finalstate.level,
+                            result.finalstate.velocity,
+                            result.finalstate.acceleration,
+                            result.rmse,
+                            result.correlation};
+    for (std::size_t i = 0; i < 8; ++i) {
+        const std::string& text = row[i + 2];
+        char* end = nullptr;
+        const float read = std::strtof(text.c_str(), &end);
+        if (text.empty() || *end != '\0')
+            return false;
+        if (std::memcmp(&read, &values[i], sizeof read) != 0 && !(std::isnan(read) && std::isnan(values[i])))
+            return false;
     }
-    datareading reading = readdata(datastream.get());
-    if (reading.status != datastatus::ok) {
-        row.state = "data file is malformed";
-        return row;
+    return row[10] == std::to_string(result.curve.size());
+}
+
+} // namespace
+
+rowfigure readrowfigure(const std::string& directory, const std::vector<std::string>& row)
+{
+    rowfigure figure;
+    {
+        const filehandle configstream = openfile(composepath(directory, "config"), "r");
+        const filehandle datastream = openfile(composepath(directory, "data"), "r");
+        if (!configstream || !datastream) {
+            figure.state = "directory is gone";
+            return figure;
+        }
     }
-    row.times = std::move(reading.data.times);
-    row.observed = std::move(reading.data.observed);
+    // Read and refused exactly as curvoro and curvoro-plot read them, ranges
+    // included: no grid is walked for a config edited since.
+    runinputs inputs = readinputs(directory);
+    if (inputs.status == failure::datanocount || inputs.status == failure::datatoofew ||
+        inputs.status == failure::datashort) {
+        figure.state = "data file is malformed";
+        return figure;
+    }
+    if (inputs.status != failure::none) {
+        figure.state = "inputs refused: " + std::string(failurereason(inputs.status));
+        return figure;
+    }
+    figure.times = std::move(inputs.data.times);
+    figure.observed = std::move(inputs.data.observed);
     if (const filehandle header = openfile(composepath(directory, "data"), "r"))
-        row.unit = readdataunit(header.get());
-    if (status != "ok")
-        return row;
+        figure.unit = readdataunit(header.get());
+    if (row.size() < 2 || row[1] != "ok")
+        return figure;
     const filehandle outputstream = openfile(composepath(directory, "output"), "r");
     if (!outputstream) {
-        row.state = "no result file";
-        return row;
+        figure.state = "no result file";
+        return figure;
     }
-    row.result = readoutput(outputstream.get());
-    if (!row.result) {
-        row.state = "result file is malformed";
-        return row;
+    figure.result = readoutput(outputstream.get());
+    if (!figure.result) {
+        figure.state = "result file is malformed";
+        return figure;
     }
-    if (const std::optional<fitconfig> config = readconfig(configstream.get()))
-        row.flags = flagfit(*config, row.times, row.observed, *row.result, row.unit);
-    return row;
+    if (!samenumbers(*figure.result, row)) {
+        figure.state = "changed since the table";
+        return figure;
+    }
+    figure.flags = flagfit(inputs.config, figure.times, figure.observed, *figure.result, figure.unit);
+    return figure;
 }

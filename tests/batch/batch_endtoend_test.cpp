@@ -217,7 +217,115 @@ TEST(BatchColumns, CopiedAfterTheProgramsColumns)
     EXPECT_EQ(rows[4], plainrows[3] + "\t\t\t\t");
 }
 
-TEST(BatchColumns, ChainedTheStartColumnComesFirst)
+std::vector<std::string> tabfields(const std::string& line)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(line);
+    for (std::string part; std::getline(in, part, '\t');)
+        parts.push_back(part);
+    if (!line.empty() && line.back() == '\t')
+        parts.emplace_back();
+    return parts;
+}
+
+const std::string chaincolumns = "\tchain\trestart\tstartlevel\tstartvelocity\tstartacceleration\tjump";
+
+// The table's column names are the same whatever the options: a list's
+// column keeps its name unless it is one of ours, and then gets list_ in
+// every mode.
+struct columnscase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string listheader;
+    std::string expected;
+};
+
+class BatchColumnNames : public testing::TestWithParam<columnscase> {};
+
+TEST_P(BatchColumnNames, FixedInEveryMode)
+{
+    const columnscase& c = GetParam();
+    const scratchdir dir;
+    lay(dir, firstof(8));
+    const std::size_t fields = tabfields(c.listheader).size();
+    std::string line = "corpus/s000/";
+    for (std::size_t k = 1; k < fields; ++k)
+        line += "\tv" + std::to_string(k);
+    const programrun run = batch(c.arguments, dir.path(), c.listheader + "\n" + line + "\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> rows = splitlines(run.out);
+    ASSERT_EQ(rows.size(), 2u) << run.out << run.err;
+    EXPECT_EQ(rows[0], tableheader.substr(0, tableheader.size() - 1) + c.expected);
+    EXPECT_EQ(tabfields(rows[1]).size(), tabfields(rows[0]).size()) << rows[1];
+    if (fields > 1) {
+        EXPECT_TRUE(rows[1].ends_with("\tv" + std::to_string(fields - 1))) << rows[1];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchColumnNames,
+    testing::Values(columnscase{"ManifestStartStaysStart", {"--columns"}, "dir\tstart\tend", "\tstart\tend"},
+                    columnscase{"ManifestStartStaysStartChained",
+                                {"--columns", "--chain"},
+                                "dir\tstart\tend",
+                                chaincolumns + "\tstart\tend"},
+                    columnscase{"OursRenamed",
+                                {"--columns"},
+                                "dir\trate\tchain\tjump\tlabel",
+                                "\tlist_rate\tlist_chain\tlist_jump\tlabel"},
+                    columnscase{"OursRenamedChained",
+                                {"--columns", "--chain"},
+                                "dir\trate\tchain\tjump\tlabel",
+                                chaincolumns + "\tlist_rate\tlist_chain\tlist_jump\tlabel"},
+                    columnscase{"ChainedWithoutAList", {"--chain", "corpus/s000/"}, "", chaincolumns},
+                    columnscase{"ByteOrderMarkAndCrLf",
+                                {"--columns"},
+                                "\xEF\xBB\xBF"
+                                "dir\tword\r",
+                                "\tword"},
+                    columnscase{"HeaderOnlyItsFirstFieldIsDir", {"--columns"}, "dir", ""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A --columns list whose first line is no header is refused before any
+// fit: a list of directories alone, the folder and label lines of a
+// one-sound runs.txt, an empty list, a name twice.
+struct headercase {
+    const char* name;
+    std::string list;
+    std::string message;
+};
+
+class BatchColumnsHeader : public testing::TestWithParam<headercase> {};
+
+TEST_P(BatchColumnsHeader, RefusedAndNothingFitted)
+{
+    const headercase& c = GetParam();
+    const scratchdir dir;
+    lay(dir, firstof(8));
+    const programrun run = batch({"--columns"}, dir.path(), c.list);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "curvoro-batch: " + c.message + "\n");
+    for (const char* name : {"corpus/s000/output", "corpus/s001/output"})
+        EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+}
+
+const std::string needsdir = "--columns needs a header line whose first field is dir";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchColumnsHeader,
+    testing::Values(headercase{"DirectoriesOnly", "corpus/s000/\ncorpus/s001/\n", needsdir},
+                    headercase{"OneSoundRunsTxt", "corpus/s000/\tma\ncorpus/s001/\tma\n", needsdir},
+                    headercase{"Empty", "", needsdir}, headercase{"BlankLinesOnly", "\n\r\n", needsdir},
+                    headercase{"DirNotFirst", "label\tdir\nma\tcorpus/s000/\n", needsdir},
+                    headercase{"DirInOtherCase", "Dir\tlabel\ncorpus/s000/\tma\n", needsdir},
+                    headercase{"NameTwice", "dir\tlabel\tlabel\ncorpus/s000/\tma\tma\n",
+                               "--columns needs a header line without a name twice, not 'label'"},
+                    headercase{"NameTwiceOnceRenamed", "dir\trate\tlist_rate\ncorpus/s000/\t1\t2\n",
+                               "--columns needs a header line without a name twice, not 'list_rate'"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(BatchColumns, ChainedTheChainColumnsComeFirst)
 {
     const scratchdir dir;
     lay(dir, firstof(8));
@@ -225,9 +333,10 @@ TEST(BatchColumns, ChainedTheStartColumnComesFirst)
         batch({"--columns", "--chain"}, dir.path(), "dir\tword\ncorpus/s000/\twa\ncorpus/s001/\two\n");
     const std::vector<std::string> rows = splitlines(run.out);
     ASSERT_EQ(rows.size(), 3u) << run.out;
-    EXPECT_TRUE(rows[0].ends_with("\tsamplecount\tstart\tword")) << rows[0];
-    EXPECT_TRUE(rows[1].ends_with("\town\twa")) << rows[1];
-    EXPECT_TRUE(rows[2].ends_with("\tcarried\two")) << rows[2];
+    EXPECT_EQ(tabfields(rows[1])[11], "own") << rows[1];
+    EXPECT_TRUE(rows[1].ends_with("\twa")) << rows[1];
+    EXPECT_EQ(tabfields(rows[2])[11], "restarted") << rows[2];
+    EXPECT_TRUE(rows[2].ends_with("\two")) << rows[2];
     // A header alone is an empty table with the copied columns.
     const programrun empty = batch({"--columns"}, dir.path(), "dir\tword\n");
     EXPECT_EQ(empty.out, tableheader.substr(0, tableheader.size() - 1) + "\tword\n");

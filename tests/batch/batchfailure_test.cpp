@@ -21,7 +21,8 @@ TEST(BatchFailure, StatusTexts)
     EXPECT_EQ(batchfailurereason(batchfailure::none), "");
     EXPECT_EQ(batchfailurereason(batchfailure::nameholdsnul), "directory name holds a NUL byte");
     EXPECT_EQ(batchfailurereason(batchfailure::nameholdsbreak), "directory name holds a tab or a line break");
-    EXPECT_EQ(batchfailurereason(batchfailure::configunwritable), "unable to write the config file");
+    EXPECT_EQ(batchfailurereason(batchfailure::configunwritable), "unable to write the chain-config file");
+    EXPECT_EQ(batchfailurereason(batchfailure::datalinkfailed), "unable to link chain-data to the data file");
     EXPECT_EQ(batchfailurereason(batchfailure::listlinefields), "list line has more fields than its header");
 }
 

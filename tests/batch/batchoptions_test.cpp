@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         optioncase{"ChainWithMaxGap", {"--chain", "--max-gap", "0.25"}, run, 6, {}, true, 0.25},
         optioncase{"MaxGapJoined", {"--chain", "--max-gap=1e-2"}, run, 6, {}, true, 0.01},
         optioncase{"MaxGapNone", {"--chain", "--max-gap", "none"}, run, 6, {}, true, std::nullopt},
+        optioncase{"MaxGapNoneAfterANumber", {"--chain", "--max-gap", "1", "--max-gap=none"}, run, 6, {}, true,
+                   std::nullopt},
         optioncase{"EmptyDirectoryIsTheWorkingDirectory", {""}, run, 6, {""}},
         optioncase{"DashAloneIsADirectory", {"-"}, run, 6, {"-"}},
         optioncase{"AfterDoubleDashAllAreDirectories", {"--", "-j", "-x"}, run, 6, {"-j", "-x"}},
@@ -68,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         optioncase{"MaxGapNegative", {"--chain", "--max-gap", "-1"}, refused},
         optioncase{"MaxGapNotANumber", {"--chain", "--max-gap", "nan"}, refused},
         optioncase{"MaxGapMissing", {"--chain", "--max-gap"}, refused},
+        optioncase{"ShardsZero", {"--shards", "0"}, refused},
+        optioncase{"ShardsWithDirectories", {"--shards", "2", "a/"}, refused},
+        optioncase{"ShardsWithChain", {"--shards", "2", "--chain"}, refused},
         optioncase{"UnknownOption", {"--verbose"}, refused},
         optioncase{"UnknownShortOption", {"-v"}, refused}),
     casename{});

@@ -1,6 +1,7 @@
-// curvoro-batch --chain killed at random moments, many times: every config
-// and result file is at each moment either as it was or as the whole run
-// leaves it, never half-written; a stopping signal finishes the fits under
+// curvoro-batch --chain killed at random moments, many times: every chained
+// config and result file is at each moment either absent or as the whole
+// run leaves it, never half-written, and the directory's own config never
+// changes; a stopping signal finishes the fits under
 // way and prints their rows; and running the same command again gives
 // exactly the files and table of an uninterrupted run.
 
@@ -113,8 +114,8 @@ TEST(ChainInterrupted, EveryFileWholeAndARerunCompletesIt)
     std::map<std::string, std::string> finalconfig;
     std::map<std::string, std::string> finaloutput;
     for (const pristine& d : corpus) {
-        finalconfig[d.name] = readfile(reference.path() / d.name / "config");
-        finaloutput[d.name] = readfile(reference.path() / d.name / "output");
+        finalconfig[d.name] = readfile(reference.path() / d.name / "chain-config");
+        finaloutput[d.name] = readfile(reference.path() / d.name / "chain-output");
     }
     const std::vector<std::string> rows = splitlines(table);
 
@@ -146,10 +147,12 @@ TEST(ChainInterrupted, EveryFileWholeAndARerunCompletesIt)
         }
         for (const pristine& d : corpus) {
             const fs::path folder = victim.path() / d.name;
-            const std::string config = readfile(folder / "config");
-            damaged += config == d.config || config == finalconfig[d.name] ? 0 : 1;
-            const bool hasoutput = fs::exists(folder / "output");
-            damaged += !hasoutput || readfile(folder / "output") == finaloutput[d.name] ? 0 : 1;
+            damaged += readfile(folder / "config") == d.config ? 0 : 1;
+            damaged += fs::exists(folder / "output") ? 1 : 0;
+            const bool hasconfig = fs::exists(folder / "chain-config");
+            damaged += !hasconfig || readfile(folder / "chain-config") == finalconfig[d.name] ? 0 : 1;
+            const bool hasoutput = fs::exists(folder / "chain-output");
+            damaged += !hasoutput || readfile(folder / "chain-output") == finaloutput[d.name] ? 0 : 1;
             compared += hasoutput ? 2 : 1;
             for (const auto& entry : fs::directory_iterator(folder))
                 leftovers += entry.path().filename().string().ends_with(".curvoro-new") ? 1 : 0;
@@ -162,12 +165,15 @@ TEST(ChainInterrupted, EveryFileWholeAndARerunCompletesIt)
     std::size_t different = 0;
     for (const pristine& d : corpus) {
         const fs::path folder = victim.path() / d.name;
-        different += readfile(folder / "config") == finalconfig[d.name] ? 0 : 1;
-        different += readfile(folder / "output") == finaloutput[d.name] ? 0 : 1;
-        for (const auto& entry : fs::directory_iterator(folder))
-            EXPECT_TRUE(entry.path().filename() == "config" || entry.path().filename() == "data" ||
-                        entry.path().filename() == "output")
+        different += readfile(folder / "config") == d.config ? 0 : 1;
+        different += readfile(folder / "chain-config") == finalconfig[d.name] ? 0 : 1;
+        different += readfile(folder / "chain-output") == finaloutput[d.name] ? 0 : 1;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string file = entry.path().filename().string();
+            EXPECT_TRUE(file == "config" || file == "data" || file == "chain-config" ||
+                        file == "chain-data" || file == "chain-output")
                 << entry.path();
+        }
     }
     EXPECT_EQ(different, 0u);
     std::printf("%d runs killed, %zu files compared, %zu damaged, %zu temporary files left by kills "

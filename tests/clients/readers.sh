@@ -72,9 +72,13 @@ for (column in c(numbers, "samplecount")) {
 }
 stopifnot(is.nan(fits\$correlation[fits\$dir == "flat/"]))
 stopifnot(fits\$dir[$rows - 2] == "NA/", fits\$dir[$rows - 1] == "odd \"name\" #1/")
-if ("$mode" != "plain") stopifnot(is.factor(fits\$start), all(levels(fits\$start) %in% c("own", "carried", "restarted")))
+if ("$mode" != "plain") {
+  stopifnot(is.factor(fits\$chain), !any(is.na(fits\$chain)), is.factor(fits\$restart))
+  stopifnot(all(is.na(fits\$restart) == (fits\$chain != "restarted")))
+  for (column in chained) stopifnot(is.numeric(fits[[column]]), all(is.na(fits[[column]]) == bad))
+}
 if ("$mode" == "columns") {
-  stopifnot(is.factor(fits\$tone), nlevels(fits\$tone) == 4, is.factor(fits\$label), is.numeric(fits\$list_start))
+  stopifnot(is.factor(fits\$tone), nlevels(fits\$tone) == 4, is.factor(fits\$label), is.numeric(fits\$start))
 }
 cat("R: ", nrow(fits), " rows, ", sum(fits\$status != "ok"), " failed\n", sep = "")
 R
@@ -93,6 +97,10 @@ for column in numbers + ["samplecount"]:
 assert fits.slope[~bad].notna().all()
 assert math.isnan(fits.correlation[fits.dir == "flat/"].iloc[0])
 assert list(fits.dir[-3:-1]) == ["NA/", 'odd "name" #1/'], list(fits.dir[-3:])
+if "$mode" != "plain":
+    assert str(fits.chain.dtype) == "category" and str(fits.restart.dtype) == "category"
+    for column in chained:
+        assert fits[column].dtype.kind == "f" and (fits[column].isna() == bad).all(), column
 print("pandas:", len(fits), "rows,", int(bad.sum()), "failed")
 
 exec(open("$readers/read_fits_csv.py").read())

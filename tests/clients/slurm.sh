@@ -4,12 +4,13 @@
 # cluster started here: munged, one slurmctld and one slurmd with this
 # machine's processors, configured in a temporary folder (process-group
 # tracking, no cgroups, no accounting), and stopped again whatever happens.
-# The directory list is split with tools/slurm/shard, the job array
-# tools/slurm/curvoro-array.sbatch fits the shards, and the tables are
-# merged with one header. The merged table must equal one curvoro-batch run
-# over the same list after sorting by directory, every result file must be
-# curvoro's own; and the same again chained (--chain), where the shards
-# must not cut an utterance. On failure the daemons' logs are shown.
+# The list, a manifest with CRLF line ends and blank lines, is split with
+# tools/slurm/shard --columns, the job array tools/slurm/curvoro-array.sbatch
+# fits the shards (passing --columns on), and the tables are merged with
+# one header in name order. The merged table must be byte for byte one
+# curvoro-batch run over the same list, every result file must be curvoro's
+# own; and the same again chained (CURVORO_CHAIN=1), where the shards must
+# not cut an utterance. On failure the daemons' logs are shown.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 tools=$(cd "$2" && pwd)
@@ -126,14 +127,16 @@ recipe() {
     find corpus -name config -printf '%h/\n' | sort > dirs.txt
     # A directory with no config is in the list too, and fails.
     echo corpus/missing/s00/ >> dirs.txt
-    "$tools/slurm/shard" "$count" dirs.txt
+    # The list as a manifest that an editor on another system left: CRLF
+    # line ends and blank lines.
+    awk 'BEGIN { printf "dir\tlabel\r\n" } { printf "%s\tsyl%d\r\n", $0, NR; if (NR % 7 == 3) printf "\r\n\n" }' \
+      dirs.txt > dirs.tsv
+    "$tools/slurm/shard" --columns "$count" dirs.tsv
     timeout 300 sbatch --wait --array=0-$((count - 1)) --cpus-per-task=2 "$tools/slurm/curvoro-array.sbatch" \
-      > /dev/null
+      --columns > /dev/null
     awk 'FNR > 1 || NR == 1' fits.*.tsv > fits.tsv
   )
 }
-
-sorted() { { head -n 1 "$1"; tail -n +2 "$1" | sort; }; }
 
 export PATH="$build:$PATH"
 shards=4
@@ -151,7 +154,8 @@ for mode in plain chained; do
   # In a chained run no shard may begin inside an utterance.
   if [ "$mode" = chained ]; then
     for shard in "$work/$mode"/shard.*; do
-      first=$(head -n 1 "$shard")
+      [ "$(head -n 1 "$shard")" = "$(printf 'dir\tlabel')" ] || { echo "$shard lacks the manifest's header"; exit 1; }
+      first=$(sed -n 2p "$shard" | cut -f 1)
       [ -z "$first" ] && continue
       before=$(grep -x -B 1 -F "$first" "$work/$mode/dirs.txt" | head -n 1)
       [ "$before" = "$first" ] && continue
@@ -160,8 +164,9 @@ for mode in plain chained; do
   fi
 
   # One curvoro-batch run over the same list.
-  (cd "$work/$mode-alone" && cp "$work/$mode/dirs.txt" . && { curvoro-batch $chain < dirs.txt > fits.tsv || true; })
-  diff <(sorted "$work/$mode/fits.tsv") <(sorted "$work/$mode-alone/fits.tsv") ||
+  (cd "$work/$mode-alone" && cp "$work/$mode/dirs.tsv" . && { curvoro-batch $chain --columns < dirs.tsv > fits.tsv || true; })
+  # Byte for byte, in list order.
+  cmp "$work/$mode/fits.tsv" "$work/$mode-alone/fits.tsv" ||
     { echo "$mode: the merged table differs from one curvoro-batch run"; exit 1; }
   rows=$(($(wc -l < "$work/$mode/fits.tsv") - 1))
   [ "$rows" -eq "$(wc -l < "$work/$mode/dirs.txt")" ] || { echo "$mode: $rows rows"; exit 1; }
@@ -169,20 +174,23 @@ for mode in plain chained; do
   # Every result file (and, chained, every config) is what curvoro alone
   # writes for the directory as it stands.
   compared=0
+  prefix=
+  [ "$mode" = chained ] && prefix=chain-
   while read -r dir; do
-    for file in config output; do
+    for file in config output chain-config chain-output; do
       a="$work/$mode/$dir$file"
       b="$work/$mode-alone/$dir$file"
       if [ -f "$a" ] || [ -f "$b" ]; then
         cmp -s "$a" "$b" || { echo "$mode: $dir$file differs from one curvoro-batch run"; exit 1; }
       fi
     done
-    if [ -f "$work/$mode/${dir}output" ]; then
+    if [ -f "$work/$mode/${dir}${prefix}output" ]; then
       mkdir -p "$work/single/$dir"
-      cp "$work/$mode/${dir}config" "$work/$mode/${dir}data" "$work/single/$dir"
+      cp "$work/$mode/${dir}${prefix}config" "$work/single/${dir}config"
+      cp "$work/$mode/${dir}data" "$work/single/${dir}data"
       curvoro "$work/single/$dir"
-      cmp -s "$work/single/${dir}output" "$work/$mode/${dir}output" ||
-        { echo "$mode: ${dir}output is not what curvoro writes"; exit 1; }
+      cmp -s "$work/single/${dir}output" "$work/$mode/${dir}${prefix}output" ||
+        { echo "$mode: ${dir}${prefix}output is not what curvoro writes"; exit 1; }
       compared=$((compared + 1))
     fi
   done < "$work/$mode/dirs.txt"

@@ -170,7 +170,7 @@ for name from 1 to 3
             for row to rows
                 selectObject: fits
                 file$ = Get value: row, "file"
-                start = Get value: row, "list_start"
+                start = Get value: row, "start"
                 end = Get value: row, "end"
                 if file$ = name$ + ".wav" and t >= start and t < end
                     selectObject: tier

@@ -240,7 +240,12 @@ grep -qF 'has no column "file" of an extraction' ../plain.err || fault "the tabl
 first=$(sed -n 2p fits.tsv | cut -f 1)
 awk 'NR == 4 { $1 = "123.4567" } { print }' "${first}config" > "${first}chain-config"
 if head -n 1 fits.tsv | tr '\t' '\n' | grep -q -x chain; then
-  cp fits.tsv chained.tsv
+  # Without the batch's start columns, so that the start comes from
+  # chain-config (the start columns are the case below).
+  awk -F '\t' -v OFS='\t' '
+    NR == 1 { for (i = 1; i <= NF; i++) drop[i] = $i ~ /^(startlevel|startvelocity|startacceleration|jump)$/ }
+    { line = ""; for (i = 1; i <= NF; i++) if (!drop[i]) line = line (line == "" ? "" : OFS) $i; print line }' \
+    fits.tsv > chained.tsv
 else
   awk -F '\t' -v OFS='\t' '{ print $0, NR == 1 ? "chain" : (NR == 2 ? "own" : "carried") }' fits.tsv > chained.tsv
 fi

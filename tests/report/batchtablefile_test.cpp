@@ -44,7 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BatchTable,
     testing::Values(
         tablecase{"Plain", own + "\n" + row + row, true, false, 2},
-        tablecase{"Chained", own + "\tstart\n" + "a/\tok\t1\t2\t3\t4\t5\t6\t7\t8\t40\thead\n", true, true, 1},
+        tablecase{"Chained",
+                  own + "\tchain\trestart\tstartlevel\tstartvelocity\tstartacceleration\tjump\n" +
+                      "a/\tok\t1\t2\t3\t4\t5\t6\t7\t8\t40\town\t\t1\t0\t0\t0\n",
+                  true, true, 1},
+        // A list column of its own is no chain.
+        tablecase{"ListColumnStart", own + "\tstart\n" + "a/\tok\t1\t2\t3\t4\t5\t6\t7\t8\t40\t0.3\n", true,
+                  false, 1},
         tablecase{"ListColumns", own + "\tlabel\ttone\n" + row, true, false, 1},
         tablecase{"HeaderOnlyNoNewline", own, true, false, 0},
         tablecase{"CrLfAndBlankLines", own + "\r\n\r\n" + row + "\n", true, false, 1},

@@ -96,9 +96,18 @@ awk 'BEGIN {
   printf 'u1/s1/\t妈 -->\t/*@SCRIPT@*/\n'
 } > list.tsv
 "$build/curvoro-batch" --chain --columns < list.tsv > fits.tsv
-"$build/curvoro-plot" -o u0.svg u0/s0/ u0/s1/ u0/s2/
-"$build/curvoro-plot" -o u1.svg u1/s0/ u1/s1/
-for dir in u0/s0/ u0/s1/ u0/s2/ u1/s0/ u1/s1/; do "$build/curvoro-plot" "$dir"; done
+# The chained results as a directory's own, for curvoro-plot to draw under
+# the same names.
+for dir in u0/s0 u0/s1 u0/s2 u1/s0 u1/s1; do
+  mkdir -p "plotted/$dir"
+  cp "$dir/chain-config" "plotted/$dir/config"
+  cp "$dir/data" "plotted/$dir/data"
+  cp "$dir/chain-output" "plotted/$dir/output"
+done
+(cd plotted &&
+  "$build/curvoro-plot" -o ../u0.svg u0/s0/ u0/s1/ u0/s2/ &&
+  "$build/curvoro-plot" -o ../u1.svg u1/s0/ u1/s1/ &&
+  for dir in u0/s0/ u0/s1/ u0/s2/ u1/s0/ u1/s1/; do "$build/curvoro-plot" "$dir"; done)
 "$report" -o page.html fits.tsv
 sed 's/report\.html/page.html/' "$here/driver.html" > driver.html
 dumpdom driver.html > chained.dom
@@ -225,7 +234,7 @@ header, rows = table(chained / "fits.tsv")
 result = seen(chained / "chained.dom")
 quiet(chained / "driver.html", result)
 selfcontained(chained / "page.html")
-check(result["header"] == header + ["report"] and header[-3:] == ["start", "label", "tone"], f"header {result['header']}")
+check(result["header"] == header + ["report"] and header[-8:] == ["chain", "restart", "startlevel", "startvelocity", "startacceleration", "jump", "label", "tone"], f"header {result['header']}")
 cells = {r[0]: r for r in result["initial"]}
 for r in rows:
     check(cells[r[0]][:len(header)] == r, f"{r[0]}: cells {cells[r[0]]} against {r}")
@@ -238,7 +247,7 @@ for i, r in enumerate(rows):
     want = plotted(chained / (r[0][:2] + ".svg"))
     check(drawn is not None and drawn[drawn.index("<svg"):] == want, f"{r[0]}: the page's utterance is not curvoro-plot's")
     drawn = result["rowsvg"][i]
-    check(drawn is not None and drawn[drawn.index("<svg"):] == plotted(chained / r[0] / "fit.svg"), f"{r[0]}: figure")
+    check(drawn is not None and drawn[drawn.index("<svg"):] == plotted(chained / "plotted" / r[0] / "fit.svg"), f"{r[0]}: figure")
 check(result["elements"] == 0 and result["scripts"] == 2 and not result["injected"], "chained: markup was injected")
 for failure in failures:
     print("FAIL:", failure)

@@ -54,6 +54,79 @@ TEST(ReportPage, DataAsStored)
               readfile(fs::path(CURVORO_GOLDEN) / "report-data.json"));
 }
 
+// What changed in a directory after the table was written is flagged, never
+// drawn as if it were the table's fit: a config edited to ranges curvoro
+// refuses (the report must not walk that grid), a directory refitted on
+// other ranges, a chained table after a plain refit of the same directory.
+TEST(ReportPage, FlagsWhatChangedSinceTheTable)
+{
+    const scratchdir dir;
+    laycorpus(dir);
+    const programrun batch = runprogram(CURVORO_BATCH_BINARY, {"rising/", "falling/", "edge/"}, dir.path());
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    dir.write("fits.tsv", batch.out);
+    dir.write("rising/config", "-300 300\n-1e30 1e30\n10 60 0\n190 0 0\n");
+    dir.write("falling/config", "-50 50\n-20 20\n10 60 0\n190 0 0\n");
+    ASSERT_EQ(runprogram(CURVORO_BINARY, {"falling/"}, dir.path()).status, 0);
+
+    runoptions bounded;
+    // The grid of those ranges would take far more than this (the
+    // sanitizers and valgrind reserve more themselves).
+#if !defined(__SANITIZE_ADDRESS__)
+    if (!wrapped())
+        bounded.addresslimit = 1L << 30;
+#endif
+    const programrun report = runprogram(CURVORO_REPORT_BINARY, {"fits.tsv"}, dir.path(), bounded);
+    EXPECT_EQ(report.err, "");
+    ASSERT_EQ(report.status, 0);
+    const std::string data = pagedata(readfile(dir.path() / "report.html"));
+    EXPECT_NE(
+        data.find("{\"s\":\"inputs refused: config ranges must be finite and within -8388608 to 8388608\"}"),
+        std::string::npos)
+        << data;
+    EXPECT_NE(data.find("{\"s\":\"changed since the table\""), std::string::npos) << data;
+    EXPECT_NE(data.find("\"e\":\"slope\""), std::string::npos) << "the unchanged edge row: " << data;
+}
+
+TEST(ReportPage, ChainedTableReadsTheChainedFiles)
+{
+    const scratchdir dir;
+    laycorpus(dir);
+    const programrun chained =
+        runprogram(CURVORO_BATCH_BINARY, {"--chain", "rising/", "falling/"}, dir.path());
+    ASSERT_EQ(chained.status, 0) << chained.err;
+    dir.write("fits.tsv", chained.out);
+    // A plain run afterwards writes the plain files only.
+    ASSERT_EQ(runprogram(CURVORO_BATCH_BINARY, {"rising/", "falling/"}, dir.path()).status, 0);
+    const programrun report = runprogram(CURVORO_REPORT_BINARY, {"fits.tsv"}, dir.path());
+    ASSERT_EQ(report.status, 0) << report.err;
+    const std::string data = pagedata(readfile(dir.path() / "report.html"));
+    EXPECT_EQ(data.find("changed since the table"), std::string::npos) << data;
+    EXPECT_NE(data.find("\"chained\":true"), std::string::npos) << data;
+}
+
+// Memory that cannot be had ends the report with its line, never an abort.
+TEST(ReportPage, OutOfMemoryIsOneLine)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+    if (wrapped())
+        GTEST_SKIP() << "valgrind needs more address space than the limit";
+    const scratchdir dir;
+    std::string table =
+        "dir\tstatus\tslope\theight\trate\tlevel\tvelocity\tacceleration\trmse\tcorrelation\tsamplecount\n";
+    for (int k = 0; k < 300000; ++k)
+        table += "gone/\tok\t1\t2\t3\t4\t5\t6\t7\t8\t40\n";
+    dir.write("fits.tsv", table);
+    runoptions bounded;
+    // Far less than the table's rows take once read.
+    bounded.addresslimit = 48L << 20;
+    const programrun report = runprogram(CURVORO_REPORT_BINARY, {"fits.tsv"}, dir.path(), bounded);
+    EXPECT_EQ(report.err, "curvoro-report: out of memory\n");
+    EXPECT_EQ(report.status, 1);
+}
+
 // Refusals in the form of our other programs: "curvoro-report: message".
 TEST(ReportPage, RefusesWhatIsNotATable)
 {

@@ -78,13 +78,14 @@
     return svgplot({ syllables: [s], title: rows[index][dircolumn], boundaries: false, unit: unitof(index) });
   }
 
-  // The rows of a chained run's utterance around `index`: the neighbours in
-  // the table's own order with the same parent folder.
+  // The rows of a chained run's utterance around `index`, as curvoro-report
+  // numbered them by curvoro-batch's own rule.
   function utterancerows(index) {
     const parent = parentof(rows[index][dircolumn]);
+    const utterance = data.utterances[index];
     let first = index, last = index;
-    while (first > 0 && parentof(rows[first - 1][dircolumn]) === parent) --first;
-    while (last + 1 < rows.length && parentof(rows[last + 1][dircolumn]) === parent) ++last;
+    while (first > 0 && data.utterances[first - 1] === utterance) --first;
+    while (last + 1 < rows.length && data.utterances[last + 1] === utterance) ++last;
     const members = [];
     for (let i = first; i <= last; ++i) members.push(i);
     return { parent, members };
@@ -113,6 +114,7 @@
     if (f.s !== "ok" && rows[i][statuscolumn] === "ok") notes.push(f.s);
     if (f.e) notes.push("at grid edge: " + f.e.split(" ").join(", "));
     if (f.w) notes.push(f.w);
+    if (f.j) notes.push("chain start jump: " + f.j + " st");
     return notes.join("; ");
   });
   const shownnames = columns.concat(["report"]);
@@ -212,7 +214,7 @@
         const td = document.createElement("td");
         td.textContent = cell(r, c);
         if (edges.has(shownnames[c]) || (c === flagcolumn && figures[r].e)) td.className = "edge";
-        if ((c === statuscolumn && rows[r][c] !== "ok") || (c === flagcolumn && flags[r] !== "" && !figures[r].e)) td.className = "bad";
+        if ((c === statuscolumn && rows[r][c] !== "ok") || (c === flagcolumn && figures[r].s !== "ok" && rows[r][statuscolumn] === "ok")) td.className = "bad";
         tr.appendChild(td);
       }
       fragment.appendChild(tr);
@@ -336,13 +338,15 @@
     line("rows", rows.length);
     for (const [status, count] of [...tally].sort((a, b) => b[1] - a[1])) line(status, count);
     const edged = figures.filter((f) => f.e).length;
-    const broken = flags.filter((text, i) => text !== "" && !figures[i].e && !figures[i].w).length;
+    const broken = figures.filter((f, i) => f.s !== "ok" && rows[i][statuscolumn] === "ok").length;
+    const jumped = figures.filter((f) => f.j).length;
     line("at grid edge", edged);
     const noted = new Map();
     for (const f of figures)
       for (const note of f.w ? f.w.split("; ") : []) noted.set(note, (noted.get(note) || 0) + 1);
     for (const note of ["onset jump", "rate range too narrow", "implausible target", "octave jump or creak"])
       if (noted.has(note)) line(note, noted.get(note));
+    if (jumped > 0) line("chain start jump", jumped);
     if (broken > 0) line("unreadable", broken);
     document.getElementById("counts").appendChild(table);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,3 +17,13 @@ std::vector<std::string> splitfields(std::string_view line);
 // gets the prefix "list_", so that no two columns share a name.
 std::vector<std::string> copiedcolumnnames(const std::vector<std::string>& header,
                                            const std::vector<std::string_view>& own);
+
+// A --columns list's header line, checked: its first field must be "dir"
+// and no two names may be the same, also after the renaming above against
+// reservedcolumns(). `fault` says why it cannot be a header (an empty list
+// has none), in the words the tools print; empty when it can.
+struct listheader {
+    std::vector<std::string> copied;
+    std::string fault;
+};
+listheader readlistheader(const std::optional<std::string>& line);

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "batch/directorysource.hpp"
-
 // One directory of the list with its place in it.
 struct listentry {
     std::size_t index = 0;
@@ -36,9 +34,11 @@ struct utterance {
 // directories of one utterance (see sameutterance) all go to the worker
 // that took its first one, in list order, while other workers take other
 // utterances. Without grouping each directory is an utterance of its own.
-// Names are read from the list only as they are needed, so memory is
-// bounded by the names read ahead, never by the length of an utterance.
-// Not thread-safe: the batch calls it under its lock.
+// The list's lines are added by whoever reads the list (the batch's
+// reader, outside its lock, so that a slow list never holds the fits), and
+// memory is bounded by the lines added and not yet taken, never by the
+// length of an utterance. Not thread-safe: the batch calls it under its
+// lock.
 class utterancelist {
   public:
     // A worker's hold on the utterance it is fitting.
@@ -51,24 +51,25 @@ class utterancelist {
 
     // With `columns` each line is split at its tabs, and its first field is
     // the directory.
-    utterancelist(directorysource& source, bool grouped, bool columns);
+    utterancelist(bool grouped, bool columns);
+
+    // The list's next line, and its end.
+    void add(std::string line);
+    void end();
+    // Lines added so far, and whether the list has ended.
+    std::size_t added() const { return names; }
+    bool ended() const { return finished; }
 
     // The next directory for the worker holding `mine`. state::entry puts it
     // in `entry`, with `first` set when it begins an utterance; state::wait
-    // means there is none yet, and reading on would take the list past index
-    // `readlimit`; state::done means the list holds nothing more for this
-    // worker.
-    state take(claim& mine, std::size_t readlimit, listentry& entry, bool& first);
+    // means there is none yet; state::done means the list holds nothing
+    // more for this worker.
+    state take(claim& mine, listentry& entry, bool& first);
 
   private:
-    // Reads one name into the open utterances; false when the limit or the
-    // end of the list stops it.
-    bool readone(std::size_t readlimit);
-
-    directorysource& source;
     bool grouped;
     bool columns;
-    bool ended = false;
+    bool finished = false;
     std::size_t names = 0;
     std::list<utterance> open;
 };

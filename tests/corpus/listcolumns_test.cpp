@@ -1,4 +1,4 @@
-#include "batch/listcolumns.hpp"
+#include "corpus/listcolumns.hpp"
 
 #include <gtest/gtest.h>
 

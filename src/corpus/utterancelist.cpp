@@ -1,6 +1,6 @@
-#include "batch/utterancelist.hpp"
+#include "corpus/utterancelist.hpp"
 
-#include "batch/listcolumns.hpp"
+#include "corpus/listcolumns.hpp"
 #include "inputs/pathtext.hpp"
 
 bool sameutterance(const std::string& before, const std::string& next)
@@ -8,23 +8,11 @@ bool sameutterance(const std::string& before, const std::string& next)
     return parentof(before) == parentof(next);
 }
 
-utterancelist::utterancelist(directorysource& list, bool group, bool split)
-    : source(list), grouped(group), columns(split)
-{
-}
+utterancelist::utterancelist(bool group, bool split) : grouped(group), columns(split) {}
 
-bool utterancelist::readone(std::size_t readlimit)
+void utterancelist::add(std::string line)
 {
-    if (ended || names >= readlimit)
-        return false;
-    std::optional<std::string> name = source.next();
-    if (!name) {
-        ended = true;
-        if (!open.empty())
-            open.back().complete = true;
-        return true;
-    }
-    listentry entry{names++, std::move(*name), {}};
+    listentry entry{names++, std::move(line), {}};
     if (columns) {
         entry.fields = splitfields(entry.name);
         entry.name = std::move(entry.fields.front());
@@ -33,7 +21,7 @@ bool utterancelist::readone(std::size_t readlimit)
     if (grouped && !open.empty() && !open.back().complete && sameutterance(open.back().last, entry.name)) {
         open.back().last = entry.name;
         open.back().waiting.push_back(std::move(entry));
-        return true;
+        return;
     }
     if (!open.empty())
         open.back().complete = true;
@@ -42,10 +30,16 @@ bool utterancelist::readone(std::size_t readlimit)
     next.waiting.push_back(std::move(entry));
     next.complete = !grouped;
     open.push_back(std::move(next));
-    return true;
 }
 
-utterancelist::state utterancelist::take(claim& mine, std::size_t readlimit, listentry& entry, bool& first)
+void utterancelist::end()
+{
+    finished = true;
+    if (!open.empty())
+        open.back().complete = true;
+}
+
+utterancelist::state utterancelist::take(claim& mine, listentry& entry, bool& first)
 {
     for (;;) {
         if (mine.holds) {
@@ -56,16 +50,11 @@ utterancelist::state utterancelist::take(claim& mine, std::size_t readlimit, lis
                 first = false;
                 return state::entry;
             }
-            if (held.complete) {
-                open.erase(mine.held);
-                mine.holds = false;
-                continue;
-            }
-            // The utterance still being read: its next name comes from the
-            // list.
-            if (!readone(readlimit))
-                return ended ? state::done : state::wait;
-            continue;
+            if (!held.complete)
+                // The utterance still being read: its next name is to come.
+                return state::wait;
+            open.erase(mine.held);
+            mine.holds = false;
         }
         for (auto u = open.begin(); u != open.end(); ++u) {
             if (!u->owned && !u->waiting.empty()) {
@@ -77,7 +66,6 @@ utterancelist::state utterancelist::take(claim& mine, std::size_t readlimit, lis
                 return state::entry;
             }
         }
-        if (!readone(readlimit))
-            return ended ? state::done : state::wait;
+        return finished ? state::done : state::wait;
     }
 }

@@ -1,7 +1,7 @@
 // The utterance rule and the handing out of a list's directories: which
 // directories are one utterance, in which order, to which worker.
 
-#include "batch/utterancelist.hpp"
+#include "corpus/utterancelist.hpp"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +51,15 @@ struct taken {
 
 std::vector<taken> takeall(std::vector<std::string> lines, bool grouped, bool columns)
 {
-    directorysource source(std::move(lines));
-    utterancelist list(source, grouped, columns);
+    utterancelist list(grouped, columns);
+    for (std::string& line : lines)
+        list.add(std::move(line));
+    list.end();
     utterancelist::claim mine;
     std::vector<taken> all;
     listentry entry;
     bool first = false;
-    while (list.take(mine, 1000, entry, first) == utterancelist::state::entry)
+    while (list.take(mine, entry, first) == utterancelist::state::entry)
         all.push_back({entry.index, entry.name, first, entry.fields});
     return all;
 }
@@ -92,38 +94,50 @@ TEST(UtteranceList, ColumnsSplitAtTabs)
 // other takes the next utterance meanwhile.
 TEST(UtteranceList, AnUtteranceStaysWithItsWorker)
 {
-    directorysource source(std::vector<std::string>{"u1/a/", "u1/b/", "u2/a/", "u2/b/"});
-    utterancelist list(source, true, false);
+    utterancelist list(true, false);
+    for (const char* line : {"u1/a/", "u1/b/", "u2/a/", "u2/b/"})
+        list.add(line);
+    list.end();
     utterancelist::claim one;
     utterancelist::claim two;
     listentry entry;
     bool first = false;
-    ASSERT_EQ(list.take(one, 1000, entry, first), utterancelist::state::entry);
+    ASSERT_EQ(list.take(one, entry, first), utterancelist::state::entry);
     EXPECT_EQ(entry.name, "u1/a/");
-    ASSERT_EQ(list.take(two, 1000, entry, first), utterancelist::state::entry);
+    ASSERT_EQ(list.take(two, entry, first), utterancelist::state::entry);
     EXPECT_EQ(entry.name, "u2/a/");
     EXPECT_TRUE(first);
-    ASSERT_EQ(list.take(one, 1000, entry, first), utterancelist::state::entry);
+    ASSERT_EQ(list.take(one, entry, first), utterancelist::state::entry);
     EXPECT_EQ(entry.name, "u1/b/");
     EXPECT_FALSE(first);
-    ASSERT_EQ(list.take(two, 1000, entry, first), utterancelist::state::entry);
+    ASSERT_EQ(list.take(two, entry, first), utterancelist::state::entry);
     EXPECT_EQ(entry.name, "u2/b/");
-    EXPECT_EQ(list.take(one, 1000, entry, first), utterancelist::state::done);
-    EXPECT_EQ(list.take(two, 1000, entry, first), utterancelist::state::done);
+    EXPECT_EQ(list.take(one, entry, first), utterancelist::state::done);
+    EXPECT_EQ(list.take(two, entry, first), utterancelist::state::done);
 }
 
-// No name is read past the limit: the worker waits instead.
-TEST(UtteranceList, WaitsAtTheReadLimit)
+// A worker waits for lines still to come: for its utterance's next one,
+// or for another utterance.
+TEST(UtteranceList, WaitsForTheList)
 {
-    directorysource source(std::vector<std::string>{"u1/a/", "u1/b/", "u1/c/"});
-    utterancelist list(source, true, false);
+    utterancelist list(true, false);
     utterancelist::claim mine;
+    utterancelist::claim other;
     listentry entry;
     bool first = false;
-    ASSERT_EQ(list.take(mine, 1, entry, first), utterancelist::state::entry);
-    EXPECT_EQ(list.take(mine, 1, entry, first), utterancelist::state::wait);
-    ASSERT_EQ(list.take(mine, 3, entry, first), utterancelist::state::entry);
+    EXPECT_EQ(list.take(mine, entry, first), utterancelist::state::wait);
+    list.add("u1/a/");
+    ASSERT_EQ(list.take(mine, entry, first), utterancelist::state::entry);
+    EXPECT_EQ(list.take(mine, entry, first), utterancelist::state::wait);
+    EXPECT_EQ(list.take(other, entry, first), utterancelist::state::wait);
+    list.add("u1/b/");
+    ASSERT_EQ(list.take(mine, entry, first), utterancelist::state::entry);
     EXPECT_EQ(entry.name, "u1/b/");
+    EXPECT_EQ(list.added(), 2u);
+    list.end();
+    EXPECT_TRUE(list.ended());
+    EXPECT_EQ(list.take(mine, entry, first), utterancelist::state::done);
+    EXPECT_EQ(list.take(other, entry, first), utterancelist::state::done);
 }
 
 } // namespace

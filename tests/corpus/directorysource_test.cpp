@@ -1,6 +1,6 @@
 // The list reader's lines: what a name is, whatever wrote the list.
 
-#include "batch/directorysource.hpp"
+#include "corpus/directorysource.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListLines,
                                          linecase{"SpacesKept", " a b/ \n", {" a b/ "}},
                                          linecase{"InnerReturnKept", "a\rb/\n", {"a\rb/"}},
                                          linecase{"Tabs", "a/\tx\ty\n", {"a/\tx\ty"}},
+                                         // A byte-order mark is dropped at the start only.
+                                         linecase{"ByteOrderMark",
+                                                  "\xEF\xBB\xBF"
+                                                  "a/\r\nb/\r\n",
+                                                  {"a/", "b/"}},
+                                         linecase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", {}},
+                                         linecase{"ByteOrderMarkLater",
+                                                  "a/\n\xEF\xBB\xBF"
+                                                  "b/\n",
+                                                  {"a/", "\xEF\xBB\xBF"
+                                                         "b/"}},
+                                         linecase{"ShortFirstLine", "\xEF\n", {"\xEF"}},
                                          linecase{"Empty", "", {}}, linecase{"BreaksOnly", "\n\n\r\n", {}}),
                          casename{});
 
@@ -69,19 +81,6 @@ TEST(ListLines, NamedOnTheCommandLineAsGiven)
     EXPECT_EQ(source.next(), "");
     EXPECT_EQ(source.next(), "b/");
     EXPECT_EQ(source.next(), std::nullopt);
-}
-
-// Read ahead, the count grows before the names are taken.
-TEST(ListLines, ReadAheadCounts)
-{
-    const filehandle stream = textstream("a/\nb/\nc/\n");
-    directorysource source(fileno(stream.get()));
-    source.readahead(2);
-    EXPECT_EQ(source.counted(), 2u);
-    source.readahead(10);
-    EXPECT_EQ(source.counted(), 3u);
-    EXPECT_EQ(source.next(), "a/");
-    EXPECT_EQ(source.counted(), 3u);
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+// The state a syllable carries to the next one is its final state as its
+// result file writes it (six decimals), read back as a config is read:
+// the chained fit starts from exactly what a user sees and can type into a
+// config, so that `curvoro DIR/chain-` reproduces it. One home for every
+// program that chains.
+
+#include <array>
+#include <string>
+
+#include "records/motionstate.hpp"
+
+// Level, velocity and acceleration in the result file's form ("%f").
+std::array<std::string, 3> carriedtext(const motionstate& finalstate);
+
+// The three texts read as the config reader reads fields 8 to 10 ("%f").
+motionstate readcarried(const std::array<std::string, 3>& text);
+
+// The state the next syllable starts from: readcarried(carriedtext(...)).
+motionstate carriedstate(const motionstate& finalstate);

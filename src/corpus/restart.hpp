@@ -1,0 +1,93 @@
+#pragma once
+
+// How a syllable of an utterance starts when the utterance is fitted as a
+// chain: one rule for every program that chains (curvoro-batch, the
+// learning tools, the Python module), so that they never disagree on which
+// syllable carries the state of the one before.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/motionstate.hpp"
+
+// What a syllable of an utterance leaves for the next one.
+struct chainlink {
+    // The syllable has no fit, for whatever reason.
+    bool failed = false;
+    motionstate finalstate;
+    // Its last sample time, as its data file holds it.
+    float lasttime = 0.0f;
+};
+
+enum class startkind {
+    // The first syllable of its utterance: its config as it stands.
+    own,
+    // From the final state of the syllable before (see carriedstate.hpp).
+    carried,
+    // From its own first observed value, at rest.
+    restarted,
+};
+
+// Why a syllable after the first restarts.
+enum class restartreason {
+    none,
+    // The syllable before has no fit.
+    failed,
+    // The syllable before ended in a state that is not finite.
+    nonfinite,
+    // Its first sample time lies before the last one of the syllable before:
+    // the list is not in time order, and a state never goes back in time.
+    backward,
+    // Its first sample lies more than the largest gap after the last one of
+    // the syllable before.
+    gap,
+};
+
+struct startdecision {
+    startkind kind = startkind::own;
+    restartreason reason = restartreason::none;
+};
+
+// The start of a syllable after `before` in its utterance (none for the
+// first one). `firsttime` is its first sample time as its data file holds
+// it, none when that cannot be read (the fit will refuse the data; the
+// times are then not compared). The gap is the first time minus the last
+// one before, both as floats, subtracted in double; none for `maxgap`
+// allows any gap.
+startdecision decidestart(const std::optional<chainlink>& before, std::optional<float> firsttime,
+                          std::optional<double> maxgap);
+
+// The names in the table: own, carried, restarted; and failed, nonfinite,
+// backward, gap (empty for none).
+std::string_view startname(startkind kind);
+std::string_view reasonname(restartreason reason);
+
+// A pause restarts the chain: with unvoiced frames filled, the extraction's
+// consecutive syllables are one 10 ms frame apart, and anything more than
+// three frames is a pause or a syllable left out (README: "Fitting
+// utterances").
+inline constexpr double defaultmaxgap = 0.03;
+
+// The largest gap of a chained run: `given` when a limit was asked for
+// (none for no limit), otherwise defaultmaxgap for a list whose header
+// names the extraction's unit column (its times are in seconds), otherwise
+// none. `header` holds the list's header names, empty without one.
+std::optional<double> chainmaxgap(bool asked, std::optional<double> given, const std::vector<std::string>& header);
+
+// How the syllables of a chained run started, and the gap limit it used.
+struct startcounts {
+    std::size_t own = 0, carried = 0;
+    std::size_t failed = 0, nonfinite = 0, backward = 0, gap = 0;
+    std::optional<double> maxgap;
+};
+
+void countstart(startcounts& counts, const startdecision& start);
+
+// One line on a chained run's starts and restarts by reason, without a line
+// break: "chained 85 syllables: 5 own, 52 carried, 28 restarted (failed 0,
+// nonfinite 0, backward 0, gap 28; gap limit 0.03 s)" ("gap limit none"
+// without one).
+std::string startsummary(const startcounts& counts);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+// The names of a fits table's columns, fixed once for every mode, so that a
+// script reading a table never depends on the options that wrote it:
+//
+//   dir status slope height rate level velocity acceleration rmse
+//   correlation samplecount
+//   with --chain: chain restart startlevel startvelocity startacceleration
+//   jump
+//   then a list's own columns (--columns), under their own names; one named
+//   as any column above (in any mode) gets the prefix "list_".
+
+// "dir" to "samplecount".
+const std::vector<std::string_view>& tablecolumns();
+// With --chain: chain (own, carried or restarted), restart (failed,
+// nonfinite, backward, gap, or empty), the start state the fit began from
+// and jump, the start level minus the first observed value.
+const std::vector<std::string_view>& chaincolumns();
+// Both: the names a list column may not take as they are.
+const std::vector<std::string_view>& reservedcolumns();

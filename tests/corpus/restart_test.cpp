@@ -1,0 +1,81 @@
+// The restart rule: which syllable carries the state of the one before,
+// and why one restarts.
+
+#include "corpus/restart.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "support/casename.hpp"
+
+namespace {
+
+struct restartcase {
+    const char* name;
+    std::optional<chainlink> before;
+    std::optional<float> firsttime;
+    std::optional<double> maxgap;
+    startkind kind;
+    restartreason reason;
+};
+
+const chainlink ended{false, {190.0f, 1.5f, -3.0f}, 0.25f};
+
+chainlink with(bool failed, float level)
+{
+    chainlink link = ended;
+    link.failed = failed;
+    link.finalstate.level = level;
+    return link;
+}
+
+class Restart : public testing::TestWithParam<restartcase> {};
+
+TEST_P(Restart, KindAndReason)
+{
+    const restartcase& c = GetParam();
+    const startdecision decided = decidestart(c.before, c.firsttime, c.maxgap);
+    EXPECT_EQ(decided.kind, c.kind);
+    EXPECT_EQ(decided.reason, c.reason);
+}
+
+const float nan = std::numeric_limits<float>::quiet_NaN();
+const float inf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Restart,
+    testing::Values(
+        restartcase{"First", std::nullopt, 0.5f, std::nullopt, startkind::own, restartreason::none},
+        restartcase{"Carried", ended, 0.26f, std::nullopt, startkind::carried, restartreason::none},
+        restartcase{"SameInstant", ended, 0.25f, 0.0, startkind::carried, restartreason::none},
+        restartcase{"BeforeFailed", with(true, 190.0f), 0.26f, std::nullopt, startkind::restarted,
+                    restartreason::failed},
+        restartcase{"NotANumber", with(false, nan), 0.26f, std::nullopt, startkind::restarted,
+                    restartreason::nonfinite},
+        restartcase{"Infinite", with(false, inf), 0.26f, std::nullopt, startkind::restarted,
+                    restartreason::nonfinite},
+        // Back in time restarts with or without a largest gap.
+        restartcase{"Backward", ended, 0.1f, std::nullopt, startkind::restarted, restartreason::backward},
+        restartcase{"BackwardWithinGap", ended, 0.2f, 0.05, startkind::restarted, restartreason::backward},
+        restartcase{"WithinGap", ended, 0.3f, 0.06, startkind::carried, restartreason::none},
+        restartcase{"PastGap", ended, 0.35f, 0.05, startkind::restarted, restartreason::gap},
+        restartcase{"AnyGap", ended, 100.0f, std::nullopt, startkind::carried, restartreason::none},
+        // Data without a first record: the fit refuses it.
+        restartcase{"NoFirstTime", ended, std::nullopt, 0.05, startkind::carried, restartreason::none}),
+    casename{});
+
+TEST(Restart, Names)
+{
+    EXPECT_EQ(startname(startkind::own), "own");
+    EXPECT_EQ(startname(startkind::carried), "carried");
+    EXPECT_EQ(startname(startkind::restarted), "restarted");
+    EXPECT_EQ(reasonname(restartreason::none), "");
+    EXPECT_EQ(reasonname(restartreason::failed), "failed");
+    EXPECT_EQ(reasonname(restartreason::nonfinite), "nonfinite");
+    EXPECT_EQ(reasonname(restartreason::backward), "backward");
+    EXPECT_EQ(reasonname(restartreason::gap), "gap");
+}
+
+} // namespace
