@@ -81,7 +81,8 @@ int run(int argc, char** argv)
         return outcome.status;
     }
     startcounts chained;
-    const batchoutcome outcome = runbatch(parsed.options, STDIN_FILENO, stdout, progress, &stopsignal, &chained);
+    const batchoutcome outcome =
+        runbatch(parsed.options, STDIN_FILENO, stdout, progress, &stopsignal, &chained);
     if (!outcome.refusal.empty()) {
         std::fputs(programmessage("curvoro-batch", outcome.refusal).c_str(), stderr);
         return outcome.status;

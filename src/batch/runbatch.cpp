@@ -65,8 +65,8 @@ fitted fitorrefuse(const batchoptions& options, std::optional<double> maxgap, co
     const std::string& name = entry.name;
     const startdecision planned = plannedstart(before);
     if (const batchfailure unusable = namefailure(name); unusable != batchfailure::none)
-        return refused(name, batchfailurereason(unusable),
-                       extrafor(options, entry, copied, planned, nullptr), planned);
+        return refused(name, batchfailurereason(unusable), extrafor(options, entry, copied, planned, nullptr),
+                       planned);
     if (options.columns && entry.fields.size() > copied)
         return refused(name, batchfailurereason(batchfailure::listlinefields),
                        extrafor(options, entry, copied, planned, nullptr), planned);

@@ -67,7 +67,8 @@ std::string_view reasonname(restartreason reason)
     return {};
 }
 
-std::optional<double> chainmaxgap(bool asked, std::optional<double> given, const std::vector<std::string>& header)
+std::optional<double> chainmaxgap(bool asked, std::optional<double> given,
+                                  const std::vector<std::string>& header)
 {
     if (asked)
         return given;
@@ -110,5 +111,6 @@ std::string startsummary(const startcounts& counts)
     return "chained " + std::to_string(all) + " syllables: " + std::to_string(counts.own) + " own, " +
            std::to_string(counts.carried) + " carried, " + std::to_string(restarted) + " restarted (failed " +
            std::to_string(counts.failed) + ", nonfinite " + std::to_string(counts.nonfinite) + ", backward " +
-           std::to_string(counts.backward) + ", gap " + std::to_string(counts.gap) + "; gap limit " + limit + ")";
+           std::to_string(counts.backward) + ", gap " + std::to_string(counts.gap) + "; gap limit " + limit +
+           ")";
 }

@@ -75,7 +75,8 @@ inline constexpr double defaultmaxgap = 0.03;
 // (none for no limit), otherwise defaultmaxgap for a list whose header
 // names the extraction's unit column (its times are in seconds), otherwise
 // none. `header` holds the list's header names, empty without one.
-std::optional<double> chainmaxgap(bool asked, std::optional<double> given, const std::vector<std::string>& header);
+std::optional<double> chainmaxgap(bool asked, std::optional<double> given,
+                                  const std::vector<std::string>& header);
 
 // How the syllables of a chained run started, and the gap limit it used.
 struct startcounts {

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "support/casename.hpp"
 
@@ -76,6 +78,44 @@ TEST(Restart, Names)
     EXPECT_EQ(reasonname(restartreason::nonfinite), "nonfinite");
     EXPECT_EQ(reasonname(restartreason::backward), "backward");
     EXPECT_EQ(reasonname(restartreason::gap), "gap");
+}
+
+// The gap limit: as asked, else the extraction's manifest's default.
+TEST(Restart, GapLimit)
+{
+    const std::vector<std::string> manifest{"file", "interval", "label", "start", "end", "unit", "scale"};
+    const std::vector<std::string> other{"label", "tone"};
+    EXPECT_EQ(chainmaxgap(false, std::nullopt, manifest), defaultmaxgap);
+    EXPECT_EQ(chainmaxgap(false, std::nullopt, other), std::nullopt);
+    EXPECT_EQ(chainmaxgap(false, std::nullopt, {}), std::nullopt);
+    // --max-gap none and --max-gap S hold for a manifest too.
+    EXPECT_EQ(chainmaxgap(true, std::nullopt, manifest), std::nullopt);
+    EXPECT_EQ(chainmaxgap(true, 0.25, manifest), 0.25);
+    EXPECT_EQ(chainmaxgap(true, 0.25, other), 0.25);
+    // A list column unit renamed because it clashes is no manifest's.
+    EXPECT_EQ(chainmaxgap(false, std::nullopt, {"list_unit"}), std::nullopt);
+}
+
+TEST(Restart, SummaryCountsEveryReason)
+{
+    startcounts counts;
+    for (const startdecision& d : {startdecision{startkind::own, restartreason::none},
+                                   startdecision{startkind::carried, restartreason::none},
+                                   startdecision{startkind::carried, restartreason::none},
+                                   startdecision{startkind::restarted, restartreason::failed},
+                                   startdecision{startkind::restarted, restartreason::nonfinite},
+                                   startdecision{startkind::restarted, restartreason::backward},
+                                   startdecision{startkind::restarted, restartreason::backward},
+                                   startdecision{startkind::restarted, restartreason::gap}})
+        countstart(counts, d);
+    EXPECT_EQ(startsummary(counts),
+              "chained 8 syllables: 1 own, 2 carried, 5 restarted (failed 1, nonfinite 1, "
+              "backward 2, gap 1; gap limit none)");
+    counts.maxgap = defaultmaxgap;
+    EXPECT_TRUE(startsummary(counts).ends_with("; gap limit 0.03 s)"));
+    EXPECT_EQ(startsummary(startcounts{}),
+              "chained 0 syllables: 0 own, 0 carried, 0 restarted (failed 0, nonfinite 0, backward 0, gap 0; "
+              "gap limit none)");
 }
 
 } // namespace
