@@ -96,9 +96,9 @@ awk 'BEGIN {
   printf 'u1/s1/\t妈 -->\t/*@SCRIPT@*/\n'
 } > list.tsv
 "$build/curvoro-batch" --chain --columns < list.tsv > fits.tsv
-"$build/curvoro-plot" -o u0.svg u0/s0/ u0/s1/ u0/s2/
-"$build/curvoro-plot" -o u1.svg u1/s0/ u1/s1/
-for dir in u0/s0/ u0/s1/ u0/s2/ u1/s0/ u1/s1/; do "$build/curvoro-plot" "$dir"; done
+"$build/curvoro-plot" -t fits.tsv -o u0.svg u0/s0/ u0/s1/ u0/s2/
+"$build/curvoro-plot" -t fits.tsv -o u1.svg u1/s0/ u1/s1/
+for dir in u0/s0/ u0/s1/ u0/s2/ u1/s0/ u1/s1/; do "$build/curvoro-plot" -t fits.tsv "$dir"; done
 "$report" -o page.html fits.tsv
 sed 's/report\.html/page.html/' "$here/driver.html" > driver.html
 dumpdom driver.html > chained.dom

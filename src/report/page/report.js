@@ -9,7 +9,7 @@
   const figures = data.figures;
   const column = (name) => columns.indexOf(name);
   const statuscolumn = column("status");
-  const { svgplot, inunits } = makefigure(data.figure);
+  const { svgplot, inunits, syllablelabel, syllabletitle, utterancetitle } = makefigure(data.figure);
 
   // ---- numbers as the C library prints them ----
 
@@ -52,13 +52,19 @@
   }
 
   const dircolumn = column("dir");
+  const labelcolumn = column("label"), filecolumn = column("file");
+  // What a row says about its figure, as curvoro-plot -t reads a table.
+  const rowlabels = (index) => ({
+    label: labelcolumn < 0 ? "" : rows[index][labelcolumn] ?? "",
+    file: filecolumn < 0 ? "" : rows[index][filecolumn] ?? "",
+  });
 
   // A row's syllable for a figure; null when its data could not be read.
   function syllableof(index) {
     const f = figures[index];
     if (!f.t) return null;
     const times = sampletimes(f.t);
-    const s = { label: lastcomponent(rows[index][dircolumn]), times, observed: f.o.map(float), result: null };
+    const s = { label: syllablelabel(rowlabels(index), lastcomponent(rows[index][dircolumn])), times, observed: f.o.map(float), result: null };
     if (f.c) {
       const [slope, height, rate, rmse, correlation] = f.f.map(float);
       s.result = { slope, height, rate, rmse, correlation, times: f.ct ? sampletimes(f.ct) : times, curve: f.c.map(float) };
@@ -75,7 +81,8 @@
   function rowsvg(index) {
     const s = syllableof(index);
     if (!s || !s.result) return null;
-    return svgplot({ syllables: [s], title: rows[index][dircolumn], boundaries: false, unit: unitof(index) });
+    const labels = rowlabels(index);
+    return svgplot({ syllables: [s], title: syllabletitle(labels, rows[index][dircolumn]), boundaries: labels.label !== "", unit: unitof(index) });
   }
 
   // The rows of a chained run's utterance around `index`: the neighbours in
@@ -96,7 +103,7 @@
     const { parent, members } = utterancerows(index);
     const syllables = members.map(syllableof).filter((s) => s !== null);
     if (members.length < 2 || syllables.length === 0) return null;
-    const title = parent === "" ? "." : parent;
+    const title = utterancetitle(rowlabels(members[0]), parent === "" ? "." : parent);
     return svgplot({ syllables, title, boundaries: true, unit: unitof(members[0]) });
   }
 
