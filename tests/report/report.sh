@@ -88,12 +88,14 @@ awk 'BEGIN {
   }
 }'
 {
-  printf 'dir\tlabel\ttone\n'
-  printf 'u0/s0/\t<img src=x onerror="window.injected=true">\tH\n'
-  printf 'u0/s1/\t</script><script>window.injected=true</script>\tL\n'
-  printf 'u0/s2/\tTā\tH\n'
-  printf 'u1/s0/\ta&b "c" <!--\t@DATA@\n'
-  printf 'u1/s1/\t妈 -->\t/*@SCRIPT@*/\n'
+  # A recording's name far too long for a caption, in two scripts.
+  long="录音 $(printf 'trường %.0s' $(seq 1 30))"
+  printf 'dir\tlabel\ttone\tfile\n'
+  printf 'u0/s0/\t<img src=x onerror="window.injected=true">\tH\t%s\n' "$long"
+  printf 'u0/s1/\t</script><script>window.injected=true</script>\tL\t%s\n' "$long"
+  printf 'u0/s2/\tTā\tH\t%s\n' "$long"
+  printf 'u1/s0/\ta&b "c" <!--\t@DATA@\tb.wav\n'
+  printf 'u1/s1/\t妈 -->\t/*@SCRIPT@*/\tb.wav\n'
 } > list.tsv
 "$build/curvoro-batch" --chain --columns < list.tsv > fits.tsv
 "$build/curvoro-plot" -t fits.tsv -o u0.svg u0/s0/ u0/s1/ u0/s2/
@@ -225,7 +227,7 @@ header, rows = table(chained / "fits.tsv")
 result = seen(chained / "chained.dom")
 quiet(chained / "driver.html", result)
 selfcontained(chained / "page.html")
-check(result["header"] == header + ["report"] and header[-3:] == ["start", "label", "tone"], f"header {result['header']}")
+check(result["header"] == header + ["report"] and header[-4:] == ["start", "label", "tone", "file"], f"header {result['header']}")
 cells = {r[0]: r for r in result["initial"]}
 for r in rows:
     check(cells[r[0]][:len(header)] == r, f"{r[0]}: cells {cells[r[0]]} against {r}")
@@ -240,6 +242,13 @@ for i, r in enumerate(rows):
     drawn = result["rowsvg"][i]
     check(drawn is not None and drawn[drawn.index("<svg"):] == plotted(chained / r[0] / "fit.svg"), f"{r[0]}: figure")
 check(result["elements"] == 0 and result["scripts"] == 2 and not result["injected"], "chained: markup was injected")
+# Captions and labels as drawn: all five syllables' figures, both
+# utterances' (once per member), each caption and label measured.
+check(result["measured"] == 5 * 2 + 3 * (1 + 3) + 2 * (1 + 2), f"measured {result['measured']}")
+check("\u2026" in result["utterancesvg"][0] and "\u2026" in result["rowsvg"][0], "the long captions were not shortened")
+for name, r in (("plain", seen(plain / "plain.dom")), ("chained", result)):
+    for overflow in r["overflows"]:
+        check(False, f"{name}: {overflow}")
 for failure in failures:
     print("FAIL:", failure)
 sys.exit(1 if failures else 0)
