@@ -20,7 +20,7 @@ chromium_program >/dev/null || skiporfail "chromium is not installed (Debian pac
 needs python3 python3
 
 work=$(mktemp -d /tmp/curvoro-report-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 cd "$work"
 report=$build/curvoro-report
 
@@ -106,8 +106,37 @@ sed 's/report\.html/page.html/' "$here/driver.html" > driver.html
 dumpdom driver.html > chained.dom
 cd ..
 
+# A table with a tone column: 230 syllables of tone 1 (more than one
+# figure draws), 20 of tone 2, 10 of tone 3 of which one failed, labelled
+# "mā" typed two ways (composed; decomposed with a trailing blank).
+mkdir tones && cd tones
+awk 'BEGIN {
+  srand(7);
+  printf "dir\ttone\tlabel\n" > "list.tsv";
+  for (i = 0; i < 260; i++) {
+    tone = i < 230 ? 1 : i < 250 ? 2 : 3;
+    dir = sprintf("t%03d", i);
+    system("mkdir " dir);
+    base = 150 + 40 * rand(); trend = tone == 1 ? 0 : tone == 2 ? 300 : -300;
+    n = tone == 3 && i == 259 ? 2 : 12 + int(10 * rand());
+    printf "c\n\n\n\n\n----\n%d\n", n > (dir "/data");
+    for (k = 0; k < n; k++)
+      printf "%d a V %.2f %.2f\n", k + 1, k * 0.01, base + trend * k * 0.01 + (rand() - 0.5) * 2 > (dir "/data");
+    close(dir "/data");
+    printf "-300 300\n-20 20\n10 60 0\n%.2f 0 0\n", base > (dir "/config");
+    close(dir "/config");
+    label = tone == 2 ? (i % 2 ? "m\xc4\x81" : "ma\xcc\x84 ") : "x" tone;
+    printf "%s/\t%d\t%s\n", dir, tone, label > "list.tsv";
+  }
+}'
+"$build/curvoro-batch" --columns < list.tsv > fits.tsv || true
+"$report" -o page.html fits.tsv
+sed 's/report\.html/page.html/' "$here/driver.html" > driver.html
+dumpdom driver.html > tones.dom
+cd ..
+
 python3 - "$work" <<'PY'
-import csv, html, json, re, sys, pathlib
+import csv, html, json, re, sys, pathlib, unicodedata
 work = pathlib.Path(sys.argv[1])
 failures = []
 def check(ok, what):
@@ -246,7 +275,50 @@ check(result["elements"] == 0 and result["scripts"] == 2 and not result["injecte
 # utterances' (once per member), each caption and label measured.
 check(result["measured"] == 5 * 2 + 3 * (1 + 3) + 2 * (1 + 2), f"measured {result['measured']}")
 check("\u2026" in result["utterancesvg"][0] and "\u2026" in result["rowsvg"][0], "the long captions were not shortened")
-for name, r in (("plain", seen(plain / "plain.dom")), ("chained", result)):
+
+# The per-category view of the tones.
+tones = work / "tones"
+header, rows = table(tones / "fits.tsv")
+result = seen(tones / "tones.dom")
+quiet(tones / "driver.html", result)
+check("tone" in result["groupable"] and "label" in result["groupable"] and "status" in result["groupable"]
+      and "slope" not in result["groupable"] and "dir" not in result["groupable"], f"groupable {result['groupable']}")
+initial = result["categories"]["initial"]
+check(initial["by"] == "tone", f"grouped first by {initial['by']}")
+def quantile(ascending, q):
+    h = (len(ascending) - 1) * q
+    lo = int(h // 1)
+    hi = min(lo + 1, len(ascending) - 1)
+    return ascending[lo] + (h - lo) * (ascending[hi] - ascending[lo])
+def expected(name):
+    c = header.index(name)
+    keys = {}
+    for r in rows:
+        keys.setdefault(unicodedata.normalize("NFC", r[c]).strip(), []).append(r)
+    out = []
+    for key in sorted(keys, key=lambda k: (float(k), k) if name == "tone" else k):
+        members = keys[key]
+        ok = [r for r in members if r[1] == "ok"]
+        stats = {}
+        for m in ["slope", "height", "rate", "rmse"]:
+            values = sorted(float(r[header.index(m)]) for r in ok)
+            stats[m] = {"n": len(values), "q1": quantile(values, 0.25), "median": quantile(values, 0.5), "q3": quantile(values, 0.75)}
+        out.append([key, len(members), len(ok), stats])
+    return out
+check(result["stats"]["tone"] == expected("tone"), f"tone stats {result['stats']['tone']} against {expected('tone')}")
+check([s[:3] for s in result["stats"]["label"]] == [["m\u0101", 20, 20], ["x1", 230, 230], ["x3", 10, 9]],
+      f"labels {[s[:3] for s in result['stats']['label']]}")
+check([r[:3] for r in initial["table"]] == [["tone", "rows", "ok"], ["1", "230", "230"], ["2", "20", "20"], ["3", "10", "9"]],
+      f"tone table {initial['table']}")
+median = expected("tone")[1][3]["slope"]["median"]
+check(initial["table"][2][4] == f"{median:.2f}", f"tone 2's median slope {initial['table'][2]} against {median}")
+overlays = initial["overlays"]
+check([o[0] for o in overlays] == ["1 (200 of 230)", "2 (20)", "3 (9)"], f"overlays {[o[0] for o in overlays]}")
+check([o[1:4] for o in overlays] == [[200, 200, 1], [20, 20, 1], [9, 9, 1]], f"curves {[o[1:4] for o in overlays]}")
+check(all(n == 21 for o in overlays for n in o[4]), "a curve not at 21 points")
+check(result["categories"]["label"]["table"][1][:2] == ["m\u0101", "20"], f"by label {result['categories']['label']['table']}")
+check(result["categories"]["status"]["note"] == "2 categories", f"by status {result['categories']['status']['note']}")
+for name, r in (("plain", seen(plain / "plain.dom")), ("chained", seen(chained / "chained.dom")), ("tones", result)):
     for overflow in r["overflows"]:
         check(False, f"{name}: {overflow}")
 for failure in failures:
