@@ -1,6 +1,5 @@
 #include "plot/textwidth.hpp"
 
-#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -8,24 +7,49 @@
 
 namespace {
 
-constexpr long ellipsiswidth = 1000;
+constexpr char32_t ellipsischar = 0x2026;
 const std::string ellipsis = "\u2026";
 
-// The advances of ' ' to '~', from the template.
-const std::array<long, 95>& asciiwidths()
+// A run of consecutive code points of the template's advances.
+struct advancerun {
+    char32_t first;
+    std::vector<long> widths;
+};
+
+const std::vector<advancerun>& advances()
 {
-    static const std::array<long, 95> widths = [] {
-        std::array<long, 95> found{};
+    static const std::vector<advancerun> runs = [] {
+        std::vector<advancerun> found;
         const std::string text = fillpart("advances", {});
         const char* at = text.c_str();
-        for (long& width : found) {
+        for (;;) {
+            while (*at == ' ' || *at == '\n' || *at == '\r')
+                ++at;
+            if (*at == '\0')
+                return found;
             char* end = nullptr;
-            width = std::strtol(at, &end, 10);
+            if (at[0] == 'U' && at[1] == '+') {
+                found.push_back({static_cast<char32_t>(std::strtol(at + 2, &end, 16)), {}});
+            } else {
+                const long width = std::strtol(at, &end, 10);
+                if (end == at)
+                    return found; // not the template's form: what was read so far
+                if (!found.empty())
+                    found.back().widths.push_back(width);
+            }
             at = end;
         }
-        return found;
     }();
-    return widths;
+    return runs;
+}
+
+// The width the template gives `c`, or -1.
+long advance(char32_t c)
+{
+    for (const advancerun& run : advances())
+        if (c >= run.first && c - run.first < run.widths.size())
+            return run.widths[c - run.first];
+    return -1;
 }
 
 bool within(char32_t c, char32_t lo, char32_t hi)
@@ -36,28 +60,22 @@ bool within(char32_t c, char32_t lo, char32_t hi)
 long codepointwidth(char32_t c)
 {
     if (c < 0x20)
-        return asciiwidths()['?' - 0x20]; // drawn as '?'
-    if (c < 0x7f)
-        return asciiwidths()[c - 0x20];
+        return advance('?'); // drawn as '?'
+    if (const long width = advance(c); width >= 0)
+        return width;
     if (within(c, 0x300, 0x36f) || within(c, 0x1ab0, 0x1aff) || within(c, 0x1dc0, 0x1dff) ||
         within(c, 0x200b, 0x200f) || within(c, 0x20d0, 0x20ff) || within(c, 0xfe00, 0xfe0f) ||
         within(c, 0xfe20, 0xfe2f))
         return 0;
-    if (c == 0xb7)
-        return asciiwidths()['.' - 0x20];
-    if (c == 0x2014 || c == 0x2026)
-        return 1000;
     if (within(c, 0x1100, 0x115f) || within(c, 0x2e80, 0x303e) || within(c, 0x3041, 0x33ff) ||
         within(c, 0x3400, 0x4dbf) || within(c, 0x4e00, 0x9fff) || within(c, 0xa000, 0xa4cf) ||
         within(c, 0xac00, 0xd7a3) || within(c, 0xf900, 0xfaff) || within(c, 0xfe30, 0xfe4f) ||
         within(c, 0xff00, 0xff60) || within(c, 0xffe0, 0xffe6) || within(c, 0x20000, 0x3fffd))
         return 1000;
-    // Latin digraphs drawn as one letter.
-    if (within(c, 0x1c4, 0x1cc) || within(c, 0x1f1, 0x1f3))
-        return 1500;
     if (c >= 0x1f000 && c < 0x20000)
         return 1300;
-    return 1100;
+    // Beyond the first font: as wide as the widest letters of most scripts.
+    return 1200;
 }
 
 // The code points of UTF-8 text with the byte where each starts.
@@ -116,6 +134,7 @@ std::string shortened(std::string_view text, double room, double fontsize)
 {
     if (fits(textwidth(text), room, fontsize))
         return std::string(text);
+    const long ellipsiswidth = codepointwidth(ellipsischar);
     if (!fits(ellipsiswidth, room, fontsize))
         return {};
     const std::vector<codepoint> points = decode(text);

@@ -283,7 +283,7 @@ TEST(PlotLabels, FromTheTableInAnyScript)
     }
     const std::string longfile(300, 'w');
     std::string words = "tr\u01b0\u1eddng";
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < 7; ++k)
         words += " tr\u01b0\u1eddng";
     dir.write("fits.tsv", "dir\tstatus\tfile\tlabel\n"
                           "utt/0001__/\tok\tma.wav\t\u9ebb\n"

@@ -14,8 +14,10 @@ TEST(TextWidth, ByScript)
     EXPECT_EQ(textwidth("W i"), 989 + 318 + 278);
     EXPECT_EQ(textwidth("\u9ebb"), 1000);               // 麻, one em
     EXPECT_EQ(textwidth("a\u0301"), textwidth("a"));    // a combining mark adds nothing
-    EXPECT_EQ(textwidth("\u01b0"), 1100);               // ư, any other letter
-    EXPECT_EQ(textwidth(std::string("\xff", 1)), 1100); // a stray byte is one character
+    EXPECT_EQ(textwidth("\u01b0\u1edd"), 634 + 612);    // ư ờ, DejaVu Sans's own
+    EXPECT_EQ(textwidth("\u0429"), 1094);               // Щ
+    EXPECT_EQ(textwidth("\u0e01"), 1200);               // ก, beyond the first font
+    EXPECT_EQ(textwidth(std::string("\xff", 1)), 1200); // a stray byte is one character
     EXPECT_EQ(textwidth(""), 0);
 }
 

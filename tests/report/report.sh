@@ -321,6 +321,8 @@ check(result["categories"]["status"]["note"] == "2 categories", f"by status {res
 for name, r in (("plain", seen(plain / "plain.dom")), ("chained", seen(chained / "chained.dom")), ("tones", result)):
     for overflow in r["overflows"]:
         check(False, f"{name}: {overflow}")
+    # The estimates are the fonts' own widths, not a wide margin.
+    check(r["widest"] > 0.95, f"{name}: texts drawn at most {r['widest']} of their estimated width")
 for failure in failures:
     print("FAIL:", failure)
 sys.exit(1 if failures else 0)

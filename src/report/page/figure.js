@@ -245,29 +245,40 @@ function makefigure(template) {
 
   // ---- text widths (src/plot/textwidth.cpp) ----
 
-  // The advances of ' ' to '~' in thousandths of an em, from the template.
-  const asciiwidths = figureparts.advances.trim().split(/\s+/).map(Number);
-  const ellipsiswidth = 1000;
+  // The template's advances: runs of consecutive code points, each
+  // "U+XXXX" followed by the widths in thousandths of an em.
+  const advances = (() => {
+    const runs = [];
+    for (const token of figureparts.advances.split(/\s+/)) {
+      if (token === "") continue;
+      if (token.startsWith("U+")) runs.push({ first: parseInt(token.slice(2), 16), widths: [] });
+      else if (runs.length > 0) runs[runs.length - 1].widths.push(Number(token));
+    }
+    return runs;
+  })();
   const ellipsis = "\u2026";
   const within = (c, lo, hi) => c >= lo && c <= hi;
 
+  function advance(c) {
+    for (const run of advances) if (c >= run.first && c - run.first < run.widths.length) return run.widths[c - run.first];
+    return -1;
+  }
+
   function codepointwidth(c) {
-    if (c < 0x20) return asciiwidths["?".charCodeAt(0) - 0x20];
-    if (c < 0x7f) return asciiwidths[c - 0x20];
+    if (c < 0x20) return advance("?".charCodeAt(0));
+    const width = advance(c);
+    if (width >= 0) return width;
     if (within(c, 0x300, 0x36f) || within(c, 0x1ab0, 0x1aff) || within(c, 0x1dc0, 0x1dff) ||
         within(c, 0x200b, 0x200f) || within(c, 0x20d0, 0x20ff) || within(c, 0xfe00, 0xfe0f) ||
         within(c, 0xfe20, 0xfe2f))
       return 0;
-    if (c === 0xb7) return asciiwidths[".".charCodeAt(0) - 0x20];
-    if (c === 0x2014 || c === 0x2026) return 1000;
     if (within(c, 0x1100, 0x115f) || within(c, 0x2e80, 0x303e) || within(c, 0x3041, 0x33ff) ||
         within(c, 0x3400, 0x4dbf) || within(c, 0x4e00, 0x9fff) || within(c, 0xa000, 0xa4cf) ||
         within(c, 0xac00, 0xd7a3) || within(c, 0xf900, 0xfaff) || within(c, 0xfe30, 0xfe4f) ||
         within(c, 0xff00, 0xff60) || within(c, 0xffe0, 0xffe6) || within(c, 0x20000, 0x3fffd))
       return 1000;
-    if (within(c, 0x1c4, 0x1cc) || within(c, 0x1f1, 0x1f3)) return 1500;
     if (c >= 0x1f000 && c < 0x20000) return 1300;
-    return 1100;
+    return 1200;
   }
 
   const codepoints = (text) => Array.from(text, (c) => c.codePointAt(0));
@@ -282,6 +293,7 @@ function makefigure(template) {
 
   function shortened(text, room, fontsize) {
     if (fits(textwidth(text), room, fontsize)) return text;
+    const ellipsiswidth = codepointwidth(ellipsis.codePointAt(0));
     if (!fits(ellipsiswidth, room, fontsize)) return "";
     const points = Array.from(text);
     let cut = 0, width = 0;
@@ -407,5 +419,5 @@ function makefigure(template) {
     row.label === "" ? directory : row.label + " \u00b7 " + (row.file === "" ? "" : row.file + " \u00b7 ") + directory;
   const utterancetitle = (first, folder) => (first.file === "" ? folder : first.file + " \u00b7 " + folder);
 
-  return { svgplot, inunit, inunits, syllablelabel, syllabletitle, utterancetitle };
+  return { svgplot, inunit, inunits, syllablelabel, syllabletitle, utterancetitle, textwidth };
 }

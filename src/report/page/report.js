@@ -9,7 +9,7 @@
   const figures = data.figures;
   const column = (name) => columns.indexOf(name);
   const statuscolumn = column("status");
-  const { svgplot, inunits, syllablelabel, syllabletitle, utterancetitle } = makefigure(data.figure);
+  const { svgplot, inunits, syllablelabel, syllabletitle, utterancetitle, textwidth } = makefigure(data.figure);
 
   // ---- numbers as the C library prints them ----
 
@@ -603,6 +603,6 @@
 
   // For tests and benchmarks: the figures as strings, and when the first
   // sorted table stood in the page.
-  window.curvoroReport = { rowsvg, utterancesvg, rowcount: rows.length, categoriesof, overlayof, column };
+  window.curvoroReport = { rowsvg, utterancesvg, rowcount: rows.length, categoriesof, overlayof, column, textwidth };
   document.documentElement.dataset.ready = String(Math.round(performance.now()));
 })();
