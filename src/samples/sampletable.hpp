@@ -27,7 +27,8 @@ struct syllablesamples {
     std::vector<std::string> flags;
 };
 
-// The rows of one fits-table row: its fields (at least one), then each sample's. Numbers
-// as the result file writes them ("%f"); a value that is missing (no fit,
-// a normalised time of a syllable without duration) is an empty field.
+// The rows of one fits-table row: its fields (at least one), then each
+// sample's. Numbers as the result file writes them ("%f"); a value that is
+// missing (no fit, a normalised time of a syllable without duration) is an
+// empty field.
 std::string samplerows(const std::vector<std::string>& fields, const syllablesamples& samples);
