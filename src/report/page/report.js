@@ -523,13 +523,14 @@
     };
     let svg = '<svg xmlns="http://www.w3.org/2000/svg" width="' + width + '" height="' + height + '" font-size="10" role="img">';
     svg += '<rect x="' + left + '" y="' + top + '" width="' + (right - left) + '" height="' + (bottom - top) + '" fill="#fafafa" stroke="#999"/>';
-    svg += '<g fill="none" stroke="#1b5e9e" stroke-opacity="0.3" stroke-width="1">' + overlay.observed.map((c) => line(c, "observed")).join("") + "</g>";
-    svg += '<g fill="none" stroke="#d95f02" stroke-opacity="0.3" stroke-width="1">' + overlay.fitted.map((c) => line(c, "fitted")).join("") + "</g>";
+    svg += '<g fill="none" stroke="#777777" stroke-opacity="0.35" stroke-width="1">' + overlay.observed.map((c) => line(c, "observed")).join("") + "</g>";
+    svg += '<g fill="none" stroke="#1b5e9e" stroke-opacity="0.35" stroke-width="1">' + overlay.fitted.map((c) => line(c, "fitted")).join("") + "</g>";
     if (overlay.mean) svg += '<g fill="none" stroke="#000" stroke-width="2.5">' + line(overlay.mean, "mean") + "</g>";
     svg += '<text x="' + (left - 4) + '" y="' + (top + 8) + '" text-anchor="end">' + hi.toPrecision(4) + "</text>";
     svg += '<text x="' + (left - 4) + '" y="' + bottom + '" text-anchor="end">' + lo.toPrecision(4) + "</text>";
     svg += '<text x="' + left + '" y="' + (bottom + 12) + '">0</text><text x="' + right + '" y="' + (bottom + 12) + '" text-anchor="end">1</text>';
     svg += '<text x="' + (left + right) / 2 + '" y="' + (bottom + 24) + '" text-anchor="middle">normalised time</text>';
+    svg += '<text transform="translate(12,' + (top + bottom) / 2 + ') rotate(-90)" text-anchor="middle">f0</text>';
     svg += "</svg>";
     return svg;
   }
