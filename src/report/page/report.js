@@ -443,7 +443,12 @@
       const stats = {};
       for (const [name] of measures) {
         const m = column(name);
-        const values = ok.map((r) => tablenumber(rows[r][m])).filter((v) => v !== null && Number.isFinite(v));
+        // In each row's unit, as the summary shows them.
+        const values = ok.map((r) => {
+          const v = tablenumber(rows[r][m]);
+          const u = figures[r].u;
+          return v !== null && u && scaledcolumns.has(name) ? v / u.s : v;
+        }).filter((v) => v !== null && Number.isFinite(v));
         values.sort((x, y) => x - y);
         stats[name] = values.length === 0 ? null
           : { n: values.length, q1: quantile(values, 0.25), median: quantile(values, 0.5), q3: quantile(values, 0.75) };
@@ -507,6 +512,10 @@
     return { observed, fitted, mean };
   }
 
+  // The overlays' values are the figures' own, in their unit.
+  const markup = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+  const valueaxis = okunit("height") ? "f0 (" + markup(okunit("height")) + ")" : "f0";
+
   function overlaysvg(overlay) {
     const width = 300, height = 180, left = 44, right = 292, top = 8, bottom = 150;
     let lo = Infinity, hi = -Infinity;
@@ -530,7 +539,7 @@
     svg += '<text x="' + (left - 4) + '" y="' + bottom + '" text-anchor="end">' + lo.toPrecision(4) + "</text>";
     svg += '<text x="' + left + '" y="' + (bottom + 12) + '">0</text><text x="' + right + '" y="' + (bottom + 12) + '" text-anchor="end">1</text>';
     svg += '<text x="' + (left + right) / 2 + '" y="' + (bottom + 24) + '" text-anchor="middle">normalised time</text>';
-    svg += '<text transform="translate(12,' + (top + bottom) / 2 + ') rotate(-90)" text-anchor="middle">f0</text>';
+    svg += '<text transform="translate(12,' + (top + bottom) / 2 + ') rotate(-90)" text-anchor="middle">' + valueaxis + "</text>";
     svg += "</svg>";
     return svg;
   }
@@ -551,7 +560,7 @@
     head.className = "head";
     head.append(element("th", columns[c]), element("th", "rows"), element("th", "ok"));
     for (const [name] of measures)
-      for (const what of ["Q1", "median", "Q3"]) head.appendChild(element("th", name + " " + what));
+      for (const what of ["Q1", "median", "Q3"]) head.appendChild(element("th", withunit(name) + " " + what));
     table.appendChild(head);
     for (const category of categories.slice(0, maxcategories)) {
       const tr = element("tr");
