@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # reportbench.sh [BUILD] [COUNT]
 # The report of a large corpus: fits COUNT generated syllables (default
-# 50,000; 40 samples each, utterances of 4 to 10) with curvoro-batch
-# --chain, writes the report and loads it in headless Chromium (no virtual
+# 50,000; 40 samples each, utterances of 4 to 10, a tone of four and a
+# label of 400) with curvoro-batch --chain --columns, writes the report and loads it in headless Chromium (no virtual
 # time: the page's clock is the wall clock). Reports the time curvoro-report
 # takes, the page's size, the time from the start of loading to the first
 # sorted table (worst rmse first), and the times to sort by another column,
-# to choose a row (its two figures drawn) and to filter by text. BUILD holds
+# to choose a row (its two figures drawn), to filter by text and to group
+# by label (400 categories) and by tone again. BUILD holds
 # the programs (default build/release).
 set -euo pipefail
 build=$(cd "${1:-build/release}" && pwd)
@@ -39,8 +40,8 @@ awk -v count="$count" 'BEGIN {
     }
   }
 }'
-ls -d u*/s*/ > list
-"$build/curvoro-batch" --chain < list > fits.tsv || true
+ls -d u*/s*/ | awk 'BEGIN { print "dir\ttone\tlabel" } { printf "%s\t%d\tsyl%d\n", $0, NR % 4 + 1, NR % 400 }' > list.tsv
+"$build/curvoro-batch" --chain --columns < list.tsv > fits.tsv || true
 start=$(date +%s.%N)
 "$build/curvoro-report" fits.tsv
 end=$(date +%s.%N)
@@ -60,4 +61,6 @@ print(f"sort by dir:                    {result['sortdir'] / 1000:7.2f} s")
 print(f"sort by rmse:                   {result['sortrmse'] / 1000:7.2f} s")
 print(f"choose a row (two figures):     {result['choose'] / 1000:7.3f} s")
 print(f"filter by text:                 {result['find'] / 1000:7.2f} s")
+print(f"group by label (400):           {result['bylabel'] / 1000:7.2f} s")
+print(f"group by tone (4):              {result['bytone'] / 1000:7.2f} s")
 PY

@@ -6,10 +6,16 @@
 
 parsedcommand parseoutputcommand(int argc, char** argv, const toolinfo& tool)
 {
-    static const option options[] = {{"output", required_argument, nullptr, 'o'},
-                                     {"help", no_argument, nullptr, 'h'},
-                                     {"version", no_argument, nullptr, 'V'},
-                                     {nullptr, 0, nullptr, 0}};
+    static const option withtable[] = {{"output", required_argument, nullptr, 'o'},
+                                       {"help", no_argument, nullptr, 'h'},
+                                       {"version", no_argument, nullptr, 'V'},
+                                       {"table", required_argument, nullptr, 't'},
+                                       {nullptr, 0, nullptr, 0}};
+    // The same without the table: its last entry ends the list early.
+    const option* options = withtable;
+    static const option withouttable[] = {withtable[0], withtable[1], withtable[2], {nullptr, 0, nullptr, 0}};
+    if (!tool.takestable)
+        options = withouttable;
     auto refuse = [&](const std::string& why) {
         return parsedcommand{std::nullopt, {}, usageerror(tool.name, why, tool.usage), usagestatus};
     };
@@ -19,12 +25,18 @@ parsedcommand parseoutputcommand(int argc, char** argv, const toolinfo& tool)
     // unknown option.
     optind = 0;
     opterr = 0;
-    for (int option; (option = getopt_long(argc, argv, ":o:h", options, nullptr)) != -1;) {
+    for (int option;
+         (option = getopt_long(argc, argv, tool.takestable ? ":o:t:h" : ":o:h", options, nullptr)) != -1;) {
         switch (option) {
         case 'o':
             command.output = optarg;
             if (command.output.empty())
                 return refuse("-o needs a file name");
+            break;
+        case 't':
+            command.table = optarg;
+            if (command.table.empty())
+                return refuse("-t needs a file name");
             break;
         case 'h':
             return {std::nullopt, std::string(tool.usage) + "\n" + tool.help, {}, 0};

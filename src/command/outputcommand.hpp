@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
-// The command line shared by curvoro-plot and curvoro-report:
-// [-o FILE] OPERAND..., -h/--help and --version.
+// The command line shared by curvoro-plot, curvoro-report and
+// curvoro-samples: [-o FILE] OPERAND..., -h/--help and --version, and for
+// a tool that takes one, -t/--table FILE.
 struct outputcommand {
     // Empty when -o was not given.
     std::string output;
+    // Empty when -t was not given.
+    std::string table;
     std::vector<std::string> operands;
 };
 
@@ -16,6 +19,7 @@ struct toolinfo {
     const char* name;  // "curvoro-plot"
     const char* usage; // "Usage: curvoro-plot [-o FILE] DIR..."
     const char* help;  // what follows the usage line in --help
+    bool takestable = false;
 };
 
 // The options to run with, or what the command line alone decides: the

@@ -5,18 +5,6 @@
 
 #include "corpus/tablecolumns.hpp"
 
-std::vector<std::string> splitfields(std::string_view line)
-{
-    std::vector<std::string> fields;
-    for (;;) {
-        const std::size_t tab = line.find('\t');
-        fields.emplace_back(line.substr(0, tab));
-        if (tab == std::string_view::npos)
-            return fields;
-        line.remove_prefix(tab + 1);
-    }
-}
-
 std::vector<std::string> copiedcolumnnames(const std::vector<std::string>& header,
                                            const std::vector<std::string_view>& own)
 {

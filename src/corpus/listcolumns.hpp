@@ -5,12 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "files/tabfields.hpp"
+
 // A list of directories given as a tab-separated table (curvoro-batch
 // --columns): a header line, then one line per directory whose first field
 // names it. The other columns are carried into the fits table.
-
-// The fields of a line between its tabs; a line without a tab is one field.
-std::vector<std::string> splitfields(std::string_view line);
 
 // The names under which the list's other columns stand in the fits table:
 // their header names, except that one equal to a column of the table's own

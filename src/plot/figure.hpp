@@ -12,7 +12,8 @@
 // The report page draws the same in src/report/page/figure.js: a change
 // here is made there too.
 struct figuresyllable {
-    // The last component of the directory's name, shown at its start.
+    // Its label (the table's label column, or the last component of the
+    // directory's name), shown at its start.
     std::string label;
     std::vector<float> times;
     std::vector<float> observed;
@@ -22,9 +23,12 @@ struct figuresyllable {
 
 struct figure {
     std::vector<figuresyllable> syllables;
-    // The directory's name (one syllable) or the parent folder (several).
+    // The directory's name (one syllable) or the parent folder (several),
+    // with the label and the recording where a table gives them
+    // (figurelabels.hpp). The caption shortens it to the picture's width.
     std::string title;
-    // Several syllables: a line and a label where each one starts.
+    // A line and a label where each syllable starts: several syllables, or
+    // one with a label of its own.
     bool boundaries = false;
     // The unit the values are shown in (after inunits), named on the axis
     // and in the caption; none, as in a data file that names none: "f0".

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,18 +17,23 @@
 #include "inputs/failure.hpp"
 #include "inputs/pathtext.hpp"
 #include "inputs/readinputs.hpp"
+#include "plot/figurelabels.hpp"
+#include "plot/labeltable.hpp"
 #include "plot/svgplot.hpp"
 
 namespace {
 
-const toolinfo tool{"curvoro-plot", "Usage: curvoro-plot [-o FILE] DIR...",
+const toolinfo tool{"curvoro-plot", "Usage: curvoro-plot [-o FILE] [-t TABLE] DIR...",
                     "Draws the fit of a run directory as an SVG picture: the samples, the fitted\n"
                     "curve and the target line. One directory gives DIR/fit.svg; several (the\n"
                     "syllables of an utterance, in order) give one picture of them all in FILE.\n"
                     "\n"
                     "  -o, --output FILE  write the picture to FILE (needed for several DIRs)\n"
+                    "  -t, --table TABLE  label each syllable and the caption with the label and\n"
+                    "                     file columns of TABLE (a fits table or a manifest)\n"
                     "  -h, --help         show this help and exit\n"
-                    "      --version      show the version and exit\n"};
+                    "      --version      show the version and exit\n",
+                    true};
 
 int fail(const std::string& directory, std::string_view message)
 {
@@ -69,20 +75,34 @@ int run(int argc, char** argv)
     if (directories.size() > 1 && output.empty())
         return refuseusage("several directories make one picture: name its file with -o");
 
+    labeltable labels;
+    if (const std::string& name = parsed.command->table; !name.empty()) {
+        const filehandle stream = openfile(name, "r");
+        if (!stream)
+            return fail(name, "cannot read the table");
+        std::optional<labeltable> read = readlabeltable(stream.get());
+        if (!read)
+            return fail(name, "not a table with a dir column");
+        labels = std::move(*read);
+    }
+
     // One directory needs its result; in an utterance a directory without a
     // valid result is shown as its samples only.
     const bool utterance = directories.size() > 1;
     figure shown;
-    shown.boundaries = utterance;
     const std::string folder = parentof(directories.front());
-    shown.title = !utterance ? directories.front() : folder.empty() ? std::string(".") : folder;
+    const rowlabels first = labelsfor(labels, directories.front());
+    shown.boundaries = utterance || !first.label.empty();
+    shown.title = !utterance       ? syllabletitle(first, directories.front())
+                  : folder.empty() ? utterancetitle(first, ".")
+                                   : utterancetitle(first, folder);
     for (const std::string& directory : directories) {
         // The same inputs, read and refused exactly as curvoro reads them.
         runinputs inputs = readinputs(directory);
         if (inputs.status != failure::none)
             return fail(directory, failurereason(inputs.status));
         figuresyllable syllable;
-        syllable.label = lastcomponent(directory);
+        syllable.label = syllablelabel(labelsfor(labels, directory), directory);
         syllable.times = std::move(inputs.data.times);
         syllable.observed = std::move(inputs.data.observed);
         const filehandle stream = openfile(composepath(directory, "output"), "r");

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "plot/figuretemplate.hpp"
+#include "plot/textwidth.hpp"
 #include "plot/ticks.hpp"
 
 namespace {
@@ -171,12 +175,67 @@ std::string samples(const axes& a, const figuresyllable& s)
     return circles;
 }
 
-std::string boundary(const axes& a, const figuresyllable& s)
+// The syllables' marks: a line where each starts and its label beside it,
+// on the first of three rows where it does not run into an earlier label.
+// Each label is shortened to end before the label three marks on, so that
+// a row is always free, and before the frame.
+constexpr double labelsize = 11;
+constexpr double labelgap = 4;
+constexpr const char* labelrows[] = {"54", "67", "80"};
+constexpr int rowcount = 3;
+
+std::string boundaries(const axes& a, const figure& shown)
 {
-    if (s.times.empty() || !std::isfinite(s.times.front()))
-        return {};
-    return fillpart("boundary",
-                    {{"x", number(a.x(static_cast<double>(s.times.front())))}, {"label", escaped(s.label)}});
+    std::vector<std::pair<double, const std::string*>> marks;
+    for (const figuresyllable& s : shown.syllables)
+        if (!s.times.empty() && std::isfinite(s.times.front()))
+            marks.emplace_back(a.x(static_cast<double>(s.times.front())), &s.label);
+    std::string svg;
+    double rowends[rowcount];
+    for (double& end : rowends)
+        end = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const double start = marks[i].first + 3;
+        double room = right - 2 - start;
+        if (i + rowcount < marks.size())
+            room = std::min(room, marks[i + rowcount].first + 3 - labelgap - start);
+        const std::string label = shortened(*marks[i].second, room, labelsize);
+        int row = 0;
+        while (row < rowcount && rowends[row] > start + 1e-6)
+            ++row;
+        if (row == rowcount)
+            row = static_cast<int>(std::min_element(rowends, rowends + rowcount) - rowends);
+        rowends[row] = start + static_cast<double>(textwidth(label)) * labelsize / 1000 + labelgap;
+        svg += fillpart("boundary",
+                        {{"x", number(marks[i].first)}, {"y", labelrows[row]}, {"label", escaped(label)}});
+    }
+    return svg;
+}
+
+// The caption's widest text, centred under the plot area, within the
+// picture.
+constexpr double captionsize = 13;
+constexpr double captionroom = 730;
+
+// The text a part draws: what lies outside its markup.
+std::string drawntext(const std::string& markup)
+{
+    std::string text;
+    bool inside = false;
+    for (const char c : markup) {
+        if (c == '<' || c == '>')
+            inside = c == '<';
+        else if (!inside && c != '\n')
+            text += c;
+    }
+    return text;
+}
+
+// The title, shortened to the room the rest of the caption leaves.
+std::string captiontitle(const std::string& title, const std::string& rest)
+{
+    const double used = static_cast<double>(textwidth(drawntext(rest))) * captionsize / 1000;
+    return escaped(shortened(title, captionroom - used, captionsize));
 }
 
 // The vertical axis's name: "f0", with the unit when the data names one
@@ -201,17 +260,45 @@ std::string withunit(double value, int places, const valueunit& unit, const std:
 
 std::string caption(const figure& shown)
 {
-    if (shown.boundaries || shown.syllables.size() != 1 || !shown.syllables.front().result)
-        return fillpart("caption", {{"title", escaped(shown.title)}});
+    if (shown.syllables.size() != 1 || !shown.syllables.front().result)
+        return fillpart("caption",
+                        {{"title", captiontitle(shown.title, fillpart("caption", {{"title", ""}}))}});
     const savedresult& r = *shown.syllables.front().result;
     const valueunit& u = shown.unit;
     const std::string name = escaped(u.name);
-    return fillpart("fitcaption", {{"title", escaped(shown.title)},
-                                   {"slope", withunit(static_cast<double>(r.best.slope), 2, u, name + "/s")},
-                                   {"height", withunit(static_cast<double>(r.best.height), 2, u, name)},
-                                   {"rate", withunit(static_cast<double>(r.best.rate), 2, u, "1/s")},
-                                   {"rmse", withunit(static_cast<double>(r.rmse), 3, u, name)},
-                                   {"correlation", number(static_cast<double>(r.correlation), 4)}});
+    const std::string slope = withunit(static_cast<double>(r.best.slope), 2, u, name + "/s");
+    const std::string height = withunit(static_cast<double>(r.best.height), 2, u, name);
+    const std::string rate = withunit(static_cast<double>(r.best.rate), 2, u, "1/s");
+    const std::string rmse = withunit(static_cast<double>(r.rmse), 3, u, name);
+    const std::string correlation = number(static_cast<double>(r.correlation), 4);
+    const auto filled = [&](const std::string& title) {
+        return fillpart("fitcaption", {{"title", title},
+                                       {"slope", slope},
+                                       {"height", height},
+                                       {"rate", rate},
+                                       {"rmse", rmse},
+                                       {"correlation", correlation}});
+    };
+    return filled(captiontitle(shown.title, filled("")));
+}
+
+// The fonts of the figure: the generic family for text of ASCII alone, the
+// template's list for any other.
+std::string fonts(const figure& shown)
+{
+    const auto beyondascii = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    };
+    bool wide = beyondascii(shown.title);
+    for (const figuresyllable& s : shown.syllables)
+        wide = wide || (shown.boundaries && beyondascii(s.label));
+    if (!wide)
+        return "sans-serif";
+    std::string list = fillpart("fontlist", {});
+    while (!list.empty() && (list.back() == '\n' || list.back() == '\r'))
+        list.pop_back();
+    return list;
 }
 
 } // namespace
@@ -219,10 +306,8 @@ std::string caption(const figure& shown)
 std::string svgplot(const figure& shown)
 {
     const axes a = layout(shown);
-    std::string boundaries, targets, fits, points;
-    if (shown.boundaries)
-        for (const figuresyllable& s : shown.syllables)
-            boundaries += boundary(a, s);
+    const std::string marks = shown.boundaries ? boundaries(a, shown) : std::string();
+    std::string targets, fits, points;
     for (const figuresyllable& s : shown.syllables) {
         if (const std::optional<targetsegment> target = targetof(s))
             targets += targetline(a, *target);
@@ -235,7 +320,8 @@ std::string svgplot(const figure& shown)
                                  {"gridlines", gridlines(a)},
                                  {"timelabels", timelabels(a)},
                                  {"valuelabels", valuelabels(a)},
-                                 {"boundaries", boundaries},
+                                 {"fonts", fonts(shown)},
+                                 {"boundaries", marks},
                                  {"targets", targets},
                                  {"fits", fits},
                                  {"samples", points},

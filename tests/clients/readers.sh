@@ -6,12 +6,17 @@
 # module. Each must give one row per directory, the status as a factor (a
 # category), every number column numeric, and NA exactly in the number
 # columns of the failed rows; with a scale column, values in their unit.
+# Then the long table of curvoro-samples drawn per tone with ggplot2, and
+# the slope modelled by tone with lme4, with the README's snippets.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 examples=$(cd "$2" && pwd)
 readers=$(cd "$3" && pwd)
 . "$(dirname "$0")/../support/needs.sh"
 needs r-base-core Rscript
+for package in ggplot2 lme4; do
+  Rscript -e "library($package)" >/dev/null 2>&1 || skiporfail "R has no $package (Debian package r-cran-$package)"
+done
 python=
 for candidate in /usr/bin/python3 python3; do
   if "$candidate" -c 'import pandas' >/dev/null 2>&1; then python=$candidate; break; fi
@@ -46,9 +51,10 @@ printf 'h1\nh2\nh3\nh4\nh5\nh6\n3\n1 a v 0 180\n2 a v 0.01 180\n3 a v 0.02 180\n
   echo flat/; echo NA/; echo 'odd "name" #1/'; echo noconfig/; } > list
 rows=$(wc -l < list)
 failed=$(( $(ls corpus | awk '{ k = substr($0, 2) + 0; if (k % 9 == 4) n++ } END { print n }') + 1 ))
-# The same list as a table with a label and a tier column, as
+# The same list as a table with a recording, a label and a tier column, as
 # curvoro-extract-folder.praat writes one.
-awk 'BEGIN { print "dir\tlabel\ttone\tstart" } { printf "%s\tsyl%d\tT%d\t%.2f\n", $0, NR, NR % 4 + 1, NR * 0.3 }' list > list.tsv
+awk 'BEGIN { print "dir\tfile\tlabel\ttone\tstart" }
+  { printf "%s\trec%d.wav\tsyl%d\tT%d\t%.2f\n", $0, NR % 6, NR, NR % 4 + 1, NR * 0.3 }' list > list.tsv
 for mode in plain chained columns; do
   if [ "$mode" = columns ]; then
     "$build/curvoro-batch" --chain --columns < list.tsv > fits.tsv || [ $? -eq 1 ]
@@ -79,6 +85,9 @@ if ("$mode" != "plain") {
 }
 if ("$mode" == "columns") {
   stopifnot(is.factor(fits\$tone), nlevels(fits\$tone) == 4, is.factor(fits\$label), is.numeric(fits\$start))
+  source("$readers/slope-by-tone.R")
+  stopifnot(identical(rownames(coef(summary(slopes))), c("(Intercept)", "toneT2", "toneT3", "toneT4")))
+  stopifnot(ngrps(slopes)[["file"]] == 6, nobs(slopes) == sum(fits\$status == "ok"))
 }
 cat("R: ", nrow(fits), " rows, ", sum(fits\$status != "ok"), " failed\n", sep = "")
 R
@@ -118,6 +127,26 @@ assert fits[-3]["dir"] == "NA/" and fits[-2]["dir"] == 'odd "name" #1/'
 print("csv:", len(fits), "rows,", len(failedrows), "failed")
 PY
 done
+
+# The long table of the last (chained, with columns) table, and the
+# README's ggplot2 overlay of it per tone. The directory without a config
+# is named and left out.
+status=0
+"$build/curvoro-samples" fits.tsv > samples.tsv 2> samples.err || status=$?
+[ "$status" -eq 1 ] && [ "$(cat samples.err)" = "curvoro-samples: noconfig/: directory is gone" ] ||
+  { echo "curvoro-samples: status $status: $(cat samples.err)"; exit 1; }
+Rscript --vanilla - <<R
+samplesfile <- "samples.tsv"
+source("$readers/plot-tones.R")
+dirs <- Filter(function(d) file.exists(file.path(d, "config")), readLines("list"))
+stopifnot(nrow(samples) == sum(sapply(dirs, function(d) as.integer(readLines(file.path(d, "data"))[7]))))
+stopifnot(is.factor(samples\$tone), nlevels(samples\$tone) == 4, all(samples\$flag == ifelse(samples\$dir %in% c("flat/", "NA/", "odd \\"name\\" #1/"), "v", "V")))
+stopifnot(all(abs(samples\$normtime[!is.na(samples\$normtime)] - 0.5) <= 0.5))
+stopifnot(file.size("tones.pdf") > 1000, identical(readBin("tones.pdf", "raw", 4), charToRaw("%PDF")))
+built <- ggplot_build(figure)
+stopifnot(length(unique(built\$data[[3]]\$PANEL)) == 4)
+cat("ggplot2: ", nrow(samples), " samples, ", nlevels(samples\$tone), " panels\n", sep = "")
+R
 
 # A table whose manifest says the unit: every reader gives slope, height,
 # level, velocity, acceleration and rmse in the unit (the stored number over

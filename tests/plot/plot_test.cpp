@@ -186,11 +186,12 @@ TEST(PlotArguments, UsageErrorsOnStandardError)
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.starts_with("curvoro-plot: ")) << run.err;
-        EXPECT_NE(run.err.find("Usage: curvoro-plot [-o FILE] DIR...\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Usage: curvoro-plot [-o FILE] [-t TABLE] DIR...\n"), std::string::npos)
+            << run.err;
     }
     const programrun help = runprogram(CURVORO_PLOT_BINARY, {"--help"}, dir.path());
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: curvoro-plot [-o FILE] DIR...\n"));
+    EXPECT_TRUE(help.out.starts_with("Usage: curvoro-plot [-o FILE] [-t TABLE] DIR...\n"));
     const programrun version = runprogram(CURVORO_PLOT_BINARY, {"--version"}, dir.path());
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("curvoro-plot "));
@@ -259,6 +260,102 @@ TEST(PlotRange, FarTargetIsMarkedAtTheFrame)
     EXPECT_EQ(xpath(svg, "count(//*[@class='offscale'])"), "2");
     EXPECT_EQ(xpath(svg, "string(//*[@class='offscale'][1]/*[local-name()='text'])"), "900.0");
     EXPECT_EQ(readfile(svg), readfile(fs::path(CURVORO_GOLDEN) / "offscale.svg"));
+}
+
+// A table's label and file columns name the syllables in any script: a
+// mark with its label where each starts, on another row where it would run
+// into its neighbour's, and a caption with label, file and directory,
+// shortened with "…" to the picture's width. The figure then names fonts
+// that draw CJK; one of ASCII alone keeps the generic family.
+TEST(PlotLabels, FromTheTableInAnyScript)
+{
+    CURVORO_REQUIRE(missingprograms({{"xmllint", "libxml2-utils"}}));
+    const scratchdir dir;
+    const char* names[] = {"utt/0001__/", "utt/0002_tr__ng/", "utt/0003__/"};
+    for (int k = 0; k < 3; ++k) {
+        std::string moved = header + "5\n";
+        for (int i = 0; i < 5; ++i)
+            moved +=
+                "1 a V " + std::to_string(0.05 * k + 0.01 * i) + " " + std::to_string(180 + 3 * i) + "\n";
+        dir.write(std::string(names[k]) + "config", config);
+        dir.write(std::string(names[k]) + "data", moved);
+        ASSERT_EQ(runprogram(CURVORO_BINARY, {names[k]}, dir.path()).status, 0);
+    }
+    const std::string longfile(300, 'w');
+    std::string words = "tr\u01b0\u1eddng";
+    for (int k = 0; k < 7; ++k)
+        words += " tr\u01b0\u1eddng";
+    dir.write("fits.tsv", "dir\tstatus\tfile\tlabel\n"
+                          "utt/0001__/\tok\tma.wav\t\u9ebb\n"
+                          "utt/0002_tr__ng\tok\tma.wav\t" +
+                              words +
+                              "\n"
+                              "utt/0003__/\tok\t" +
+                              longfile + "\tx\n");
+    programrun run = runprogram(CURVORO_PLOT_BINARY,
+                                {"-t", "fits.tsv", "-o", "u.svg", names[0], names[1], names[2]}, dir.path());
+    EXPECT_EQ(run.err, "");
+    ASSERT_EQ(run.status, 0);
+    const fs::path svg = dir.path() / "u.svg";
+    EXPECT_EQ(tool("xmllint", {"--noout", svg.string()}, ".").status, 0);
+    EXPECT_EQ(xpath(svg, "string(//*[@class='boundary'][1]/*[local-name()='text'])"), "\u9ebb");
+    // The second label runs past the third's mark (215 pixels on), whose
+    // label goes on the next row.
+    EXPECT_EQ(xpath(svg, "string(//*[@class='boundary'][2]/*[local-name()='text'])"), words);
+    for (const auto& [mark, row] : {std::pair{1, "54"}, {2, "54"}, {3, "67"}})
+        EXPECT_EQ(xpath(svg, "string(//*[@class='boundary'][" + std::to_string(mark) +
+                                 "]/*[local-name()='text']/@y)"),
+                  row)
+            << mark;
+    EXPECT_EQ(xpath(svg, "string(//*[local-name()='svg']/@font-family)").substr(0, 12), "DejaVu Sans,");
+    EXPECT_NE(readfile(svg).find(">ma.wav \u00b7 utt/</text>"), std::string::npos)
+        << "caption without the file";
+
+    run = runprogram(CURVORO_PLOT_BINARY, {"-t", "fits.tsv", names[1]}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const fs::path one = dir.path() / "utt/0002_tr__ng/fit.svg";
+    EXPECT_EQ(xpath(one, "count(//*[@class='boundary'])"), "1");
+    // The title gives way, the fit's figures stay whole.
+    const std::string shortcaption = xpath(one, "string(//*[local-name()='text'][@y='486'])");
+    EXPECT_TRUE(shortcaption.starts_with("tr\u01b0\u1eddng tr\u01b0\u1eddng ")) << shortcaption;
+    EXPECT_NE(shortcaption.find("\u2026 \u2014 slope 99.00 \u00b7 height"), std::string::npos)
+        << shortcaption;
+
+    run = runprogram(CURVORO_PLOT_BINARY, {"--table=fits.tsv", names[2]}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string caption =
+        xpath(dir.path() / "utt/0003__/fit.svg", "string(//*[local-name()='text'][@y='486'])");
+    EXPECT_TRUE(caption.starts_with("x \u00b7 www")) << caption;
+    EXPECT_NE(caption.find("w\u2026 \u2014 slope"), std::string::npos) << caption;
+    EXPECT_LT(caption.size(), 200u);
+
+    // Without a table: the directories' names, the generic family.
+    run = runprogram(CURVORO_PLOT_BINARY, {"-o", "plain.svg", names[0], names[1]}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(xpath(dir.path() / "plain.svg", "string(//*[local-name()='svg']/@font-family)"), "sans-serif");
+    EXPECT_EQ(xpath(dir.path() / "plain.svg", "string(//*[@class='boundary'][2]/*[local-name()='text'])"),
+              "0002_tr__ng");
+}
+
+TEST(PlotLabels, TableRefusals)
+{
+    const scratchdir dir;
+    fitted(dir, "rising");
+    dir.write("other.tsv", "name\tvalue\n");
+    programrun run = runprogram(CURVORO_PLOT_BINARY, {"-t", "other.tsv", "run/"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "curvoro-plot: other.tsv: not a table with a dir column\n");
+    run = runprogram(CURVORO_PLOT_BINARY, {"-t", "missing.tsv", "run/"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "curvoro-plot: missing.tsv: cannot read the table\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "run/fit.svg"));
+    run = runprogram(CURVORO_PLOT_BINARY, {"-t", "", "run/"}, dir.path());
+    EXPECT_EQ(run.status, 2);
+    // A table that does not name the directory: drawn as without one.
+    dir.write("fits.tsv", "dir\tlabel\nelsewhere/\t\u9ebb\n");
+    run = runprogram(CURVORO_PLOT_BINARY, {"-t", "fits.tsv", "run/"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readfile(dir.path() / "run/fit.svg"), readfile(fs::path(CURVORO_GOLDEN) / "rising.svg"));
 }
 
 } // namespace

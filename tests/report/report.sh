@@ -20,7 +20,7 @@ chromium_program >/dev/null || skiporfail "chromium is not installed (Debian pac
 needs python3 python3
 
 work=$(mktemp -d /tmp/curvoro-report-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 cd "$work"
 report=$build/curvoro-report
 
@@ -88,16 +88,18 @@ awk 'BEGIN {
   }
 }'
 {
-  printf 'dir\tlabel\ttone\n'
-  printf 'u0/s0/\t<img src=x onerror="window.injected=true">\tH\n'
-  printf 'u0/s1/\t</script><script>window.injected=true</script>\tL\n'
-  printf 'u0/s2/\tTā\tH\n'
-  printf 'u1/s0/\ta&b "c" <!--\t@DATA@\n'
-  printf 'u1/s1/\t妈 -->\t/*@SCRIPT@*/\n'
+  # A recording's name far too long for a caption, in two scripts.
+  long="录音 $(printf 'trường %.0s' $(seq 1 30))"
+  printf 'dir\tlabel\ttone\tfile\n'
+  printf 'u0/s0/\t<img src=x onerror="window.injected=true">\tH\t%s\n' "$long"
+  printf 'u0/s1/\t</script><script>window.injected=true</script>\tL\t%s\n' "$long"
+  printf 'u0/s2/\tTā\tH\t%s\n' "$long"
+  printf 'u1/s0/\ta&b "c" <!--\t@DATA@\tb.wav\n'
+  printf 'u1/s1/\t妈 -->\t/*@SCRIPT@*/\tb.wav\n'
 } > list.tsv
 "$build/curvoro-batch" --chain --columns < list.tsv > fits.tsv
 # The chained results as a directory's own, for curvoro-plot to draw under
-# the same names.
+# the same names, labelled from the table.
 for dir in u0/s0 u0/s1 u0/s2 u1/s0 u1/s1; do
   mkdir -p "plotted/$dir"
   cp "$dir/chain-config" "plotted/$dir/config"
@@ -105,16 +107,45 @@ for dir in u0/s0 u0/s1 u0/s2 u1/s0 u1/s1; do
   cp "$dir/chain-output" "plotted/$dir/output"
 done
 (cd plotted &&
-  "$build/curvoro-plot" -o ../u0.svg u0/s0/ u0/s1/ u0/s2/ &&
-  "$build/curvoro-plot" -o ../u1.svg u1/s0/ u1/s1/ &&
-  for dir in u0/s0/ u0/s1/ u0/s2/ u1/s0/ u1/s1/; do "$build/curvoro-plot" "$dir"; done)
+  "$build/curvoro-plot" -t ../fits.tsv -o ../u0.svg u0/s0/ u0/s1/ u0/s2/ &&
+  "$build/curvoro-plot" -t ../fits.tsv -o ../u1.svg u1/s0/ u1/s1/ &&
+  for dir in u0/s0/ u0/s1/ u0/s2/ u1/s0/ u1/s1/; do "$build/curvoro-plot" -t ../fits.tsv "$dir"; done)
 "$report" -o page.html fits.tsv
 sed 's/report\.html/page.html/' "$here/driver.html" > driver.html
 dumpdom driver.html > chained.dom
 cd ..
 
+# A table with a tone column: 230 syllables of tone 1 (more than one
+# figure draws), 20 of tone 2, 10 of tone 3 of which one failed, labelled
+# "mā" typed two ways (composed; decomposed with a trailing blank).
+mkdir tones && cd tones
+awk 'BEGIN {
+  srand(7);
+  printf "dir\ttone\tlabel\n" > "list.tsv";
+  for (i = 0; i < 260; i++) {
+    tone = i < 230 ? 1 : i < 250 ? 2 : 3;
+    dir = sprintf("t%03d", i);
+    system("mkdir " dir);
+    base = 150 + 40 * rand(); trend = tone == 1 ? 0 : tone == 2 ? 300 : -300;
+    n = tone == 3 && i == 259 ? 2 : 12 + int(10 * rand());
+    printf "c\n\n\n\n\n----\n%d\n", n > (dir "/data");
+    for (k = 0; k < n; k++)
+      printf "%d a V %.2f %.2f\n", k + 1, k * 0.01, base + trend * k * 0.01 + (rand() - 0.5) * 2 > (dir "/data");
+    close(dir "/data");
+    printf "-300 300\n-20 20\n10 60 0\n%.2f 0 0\n", base > (dir "/config");
+    close(dir "/config");
+    label = tone == 2 ? (i % 2 ? "m\xc4\x81" : "ma\xcc\x84 ") : "x" tone;
+    printf "%s/\t%d\t%s\n", dir, tone, label > "list.tsv";
+  }
+}'
+"$build/curvoro-batch" --columns < list.tsv > fits.tsv || true
+"$report" -o page.html fits.tsv
+sed 's/report\.html/page.html/' "$here/driver.html" > driver.html
+dumpdom driver.html > tones.dom
+cd ..
+
 python3 - "$work" <<'PY'
-import csv, html, json, re, sys, pathlib
+import csv, html, json, re, sys, pathlib, unicodedata
 work = pathlib.Path(sys.argv[1])
 failures = []
 def check(ok, what):
@@ -234,7 +265,7 @@ header, rows = table(chained / "fits.tsv")
 result = seen(chained / "chained.dom")
 quiet(chained / "driver.html", result)
 selfcontained(chained / "page.html")
-check(result["header"] == header + ["report"] and header[-8:] == ["chain", "restart", "startlevel", "startvelocity", "startacceleration", "jump", "label", "tone"], f"header {result['header']}")
+check(result["header"] == header + ["report"] and header[-9:] == ["chain", "restart", "startlevel", "startvelocity", "startacceleration", "jump", "label", "tone", "file"], f"header {result['header']}")
 cells = {r[0]: r for r in result["initial"]}
 for r in rows:
     check(cells[r[0]][:len(header)] == r, f"{r[0]}: cells {cells[r[0]]} against {r}")
@@ -249,6 +280,58 @@ for i, r in enumerate(rows):
     drawn = result["rowsvg"][i]
     check(drawn is not None and drawn[drawn.index("<svg"):] == plotted(chained / "plotted" / r[0] / "fit.svg"), f"{r[0]}: figure")
 check(result["elements"] == 0 and result["scripts"] == 2 and not result["injected"], "chained: markup was injected")
+# Captions and labels as drawn: all five syllables' figures, both
+# utterances' (once per member), each caption and label measured.
+check(result["measured"] == 5 * 2 + 3 * (1 + 3) + 2 * (1 + 2), f"measured {result['measured']}")
+check("\u2026" in result["utterancesvg"][0] and "\u2026" in result["rowsvg"][0], "the long captions were not shortened")
+
+# The per-category view of the tones.
+tones = work / "tones"
+header, rows = table(tones / "fits.tsv")
+result = seen(tones / "tones.dom")
+quiet(tones / "driver.html", result)
+check("tone" in result["groupable"] and "label" in result["groupable"] and "status" in result["groupable"]
+      and "slope" not in result["groupable"] and "dir" not in result["groupable"], f"groupable {result['groupable']}")
+initial = result["categories"]["initial"]
+check(initial["by"] == "tone", f"grouped first by {initial['by']}")
+def quantile(ascending, q):
+    h = (len(ascending) - 1) * q
+    lo = int(h // 1)
+    hi = min(lo + 1, len(ascending) - 1)
+    return ascending[lo] + (h - lo) * (ascending[hi] - ascending[lo])
+def expected(name):
+    c = header.index(name)
+    keys = {}
+    for r in rows:
+        keys.setdefault(unicodedata.normalize("NFC", r[c]).strip(), []).append(r)
+    out = []
+    for key in sorted(keys, key=lambda k: (float(k), k) if name == "tone" else k):
+        members = keys[key]
+        ok = [r for r in members if r[1] == "ok"]
+        stats = {}
+        for m in ["slope", "height", "rate", "rmse"]:
+            values = sorted(float(r[header.index(m)]) for r in ok)
+            stats[m] = {"n": len(values), "q1": quantile(values, 0.25), "median": quantile(values, 0.5), "q3": quantile(values, 0.75)}
+        out.append([key, len(members), len(ok), stats])
+    return out
+check(result["stats"]["tone"] == expected("tone"), f"tone stats {result['stats']['tone']} against {expected('tone')}")
+check([s[:3] for s in result["stats"]["label"]] == [["m\u0101", 20, 20], ["x1", 230, 230], ["x3", 10, 9]],
+      f"labels {[s[:3] for s in result['stats']['label']]}")
+check([r[:3] for r in initial["table"]] == [["tone", "rows", "ok"], ["1", "230", "230"], ["2", "20", "20"], ["3", "10", "9"]],
+      f"tone table {initial['table']}")
+median = expected("tone")[1][3]["slope"]["median"]
+check(initial["table"][2][4] == f"{median:.2f}", f"tone 2's median slope {initial['table'][2]} against {median}")
+overlays = initial["overlays"]
+check([o[0] for o in overlays] == ["1 (200 of 230)", "2 (20)", "3 (9)"], f"overlays {[o[0] for o in overlays]}")
+check([o[1:4] for o in overlays] == [[200, 200, 1], [20, 20, 1], [9, 9, 1]], f"curves {[o[1:4] for o in overlays]}")
+check(all(n == 21 for o in overlays for n in o[4]), "a curve not at 21 points")
+check(result["categories"]["label"]["table"][1][:2] == ["m\u0101", "20"], f"by label {result['categories']['label']['table']}")
+check(result["categories"]["status"]["note"] == "2 categories", f"by status {result['categories']['status']['note']}")
+for name, r in (("plain", seen(plain / "plain.dom")), ("chained", seen(chained / "chained.dom")), ("tones", result)):
+    for overflow in r["overflows"]:
+        check(False, f"{name}: {overflow}")
+    # The estimates are the fonts' own widths, not a wide margin.
+    check(r["widest"] > 0.95, f"{name}: texts drawn at most {r['widest']} of their estimated width")
 for failure in failures:
     print("FAIL:", failure)
 sys.exit(1 if failures else 0)

@@ -7,7 +7,7 @@ set -eu
 source=$1
 status=0
 for file in tools/slurm/curvoro-array.sbatch docs/readers/read-fits.R docs/readers/read_fits_pandas.py \
-  docs/readers/read_fits_csv.py; do
+  docs/readers/read_fits_csv.py docs/readers/plot-tones.R docs/readers/slope-by-tone.R; do
   quoted=$(sed 's/^/    /; s/^    $//' "$source/$file")
   if ! quoted="$quoted" awk 'BEGIN { RS = "\001" } { exit index($0, ENVIRON["quoted"]) ? 0 : 1 }' "$source/README.md"; then
     echo "README.md does not quote $file as it stands"

@@ -14,6 +14,8 @@
 //   src/plot/ticks.cpp           niceticks
 //   src/plot/figure.cpp          newextent (extent), targetof, verticalrange, timerange
 //   src/plot/figure.cpp          inunits (src/records/valueunit.hpp: inunit)
+//   src/plot/textwidth.cpp       codepointwidth, textwidth, shortened
+//   src/plot/figurelabels.cpp    syllablelabel, syllabletitle, utterancetitle
 //   src/plot/svgplot.cpp         the rest, svgplot last (svgescaped is escaped,
 //                                tickdecimals decimals, n2 and fixed number)
 // fixed() is what svgplot.cpp asks of snprintf: printf's "%.*f".
@@ -241,9 +243,107 @@ function makefigure(template) {
     return svg;
   }
 
-  function boundary(a, s) {
-    if (s.times.length === 0 || !Number.isFinite(s.times[0])) return "";
-    return fillpart("boundary", { x: n2(a.x(s.times[0])), label: svgescaped(s.label) });
+  // ---- text widths (src/plot/textwidth.cpp) ----
+
+  // The template's advances: runs of consecutive code points, each
+  // "U+XXXX" followed by the widths in thousandths of an em.
+  const advances = (() => {
+    const runs = [];
+    for (const token of figureparts.advances.split(/\s+/)) {
+      if (token === "") continue;
+      if (token.startsWith("U+")) runs.push({ first: parseInt(token.slice(2), 16), widths: [] });
+      else if (runs.length > 0) runs[runs.length - 1].widths.push(Number(token));
+    }
+    return runs;
+  })();
+  const ellipsis = "\u2026";
+  const within = (c, lo, hi) => c >= lo && c <= hi;
+
+  function advance(c) {
+    for (const run of advances) if (c >= run.first && c - run.first < run.widths.length) return run.widths[c - run.first];
+    return -1;
+  }
+
+  function codepointwidth(c) {
+    if (c < 0x20) return advance("?".charCodeAt(0));
+    const width = advance(c);
+    if (width >= 0) return width;
+    if (within(c, 0x300, 0x36f) || within(c, 0x1ab0, 0x1aff) || within(c, 0x1dc0, 0x1dff) ||
+        within(c, 0x200b, 0x200f) || within(c, 0x20d0, 0x20ff) || within(c, 0xfe00, 0xfe0f) ||
+        within(c, 0xfe20, 0xfe2f))
+      return 0;
+    if (within(c, 0x1100, 0x115f) || within(c, 0x2e80, 0x303e) || within(c, 0x3041, 0x33ff) ||
+        within(c, 0x3400, 0x4dbf) || within(c, 0x4e00, 0x9fff) || within(c, 0xa000, 0xa4cf) ||
+        within(c, 0xac00, 0xd7a3) || within(c, 0xf900, 0xfaff) || within(c, 0xfe30, 0xfe4f) ||
+        within(c, 0xff00, 0xff60) || within(c, 0xffe0, 0xffe6) || within(c, 0x20000, 0x3fffd))
+      return 1000;
+    if (c >= 0x1f000 && c < 0x20000) return 1300;
+    return 1200;
+  }
+
+  const codepoints = (text) => Array.from(text, (c) => c.codePointAt(0));
+
+  function textwidth(text) {
+    let width = 0;
+    for (const c of codepoints(text)) width += codepointwidth(c);
+    return width;
+  }
+
+  const fits = (width, room, fontsize) => width * fontsize <= room * 1000;
+
+  function shortened(text, room, fontsize) {
+    if (fits(textwidth(text), room, fontsize)) return text;
+    const ellipsiswidth = codepointwidth(ellipsis.codePointAt(0));
+    if (!fits(ellipsiswidth, room, fontsize)) return "";
+    const points = Array.from(text);
+    let cut = 0, width = 0;
+    for (let k = 0; k < points.length; ++k) {
+      width += codepointwidth(points[k].codePointAt(0));
+      if (!fits(width + ellipsiswidth, room, fontsize)) break;
+      const beforemark = k + 1 < points.length && codepointwidth(points[k + 1].codePointAt(0)) === 0;
+      if (!beforemark) cut = k + 1;
+    }
+    return points.slice(0, cut).join("") + ellipsis;
+  }
+
+  // The syllables' marks, each label on the first of three rows where it
+  // does not run into an earlier one, cut before the label three marks on.
+  const labelsize = 11, labelgap = 4, labelrows = ["54", "67", "80"], rowcount = 3;
+
+  function boundaries(a, shown) {
+    const marks = [];
+    for (const s of shown.syllables)
+      if (s.times.length > 0 && Number.isFinite(s.times[0])) marks.push([a.x(s.times[0]), s.label]);
+    let svg = "";
+    const rowends = new Array(rowcount).fill(-Infinity);
+    for (let i = 0; i < marks.length; ++i) {
+      const start = marks[i][0] + 3;
+      let room = plotright - 2 - start;
+      if (i + rowcount < marks.length) room = Math.min(room, marks[i + rowcount][0] + 3 - labelgap - start);
+      const label = shortened(marks[i][1], room, labelsize);
+      let row = 0;
+      while (row < rowcount && rowends[row] > start + 1e-6) ++row;
+      if (row === rowcount) row = rowends.indexOf(Math.min(...rowends));
+      rowends[row] = start + (textwidth(label) * labelsize) / 1000 + labelgap;
+      svg += fillpart("boundary", { x: n2(marks[i][0]), y: labelrows[row], label: svgescaped(label) });
+    }
+    return svg;
+  }
+
+  const captionsize = 13, captionroom = 730;
+
+  function drawntext(markup) {
+    let text = "", inside = false;
+    for (const c of markup) {
+      if (c === "<" || c === ">") inside = c === "<";
+      else if (!inside && c !== "\n") text += c;
+    }
+    return text;
+  }
+
+  function captiontitle(title, rest) {
+    const used = (textwidth(drawntext(rest)) * captionsize) / 1000;
+    return svgescaped(shortened(title, captionroom - used, captionsize));
   }
 
   function valuename(unit) {
@@ -259,30 +359,39 @@ function makefigure(template) {
   }
 
   function caption(shown) {
-    if (shown.boundaries || shown.syllables.length !== 1 || !shown.syllables[0].result)
-      return fillpart("caption", { title: svgescaped(shown.title) });
+    if (shown.syllables.length !== 1 || !shown.syllables[0].result)
+      return fillpart("caption", { title: captiontitle(shown.title, fillpart("caption", { title: "" })) });
     const r = shown.syllables[0].result;
     const u = shown.unit;
     const name = u ? svgescaped(u.name) : "";
-    return fillpart("fitcaption", {
-      title: svgescaped(shown.title), slope: withunit(r.slope, 2, u, name + "/s"), height: withunit(r.height, 2, u, name),
+    const filled = (title) => fillpart("fitcaption", {
+      title, slope: withunit(r.slope, 2, u, name + "/s"), height: withunit(r.height, 2, u, name),
       rate: withunit(r.rate, 2, u, "1/s"), rmse: withunit(r.rmse, 3, u, name), correlation: fixed(r.correlation, 4),
     });
+    return filled(captiontitle(shown.title, filled("")));
+  }
+
+  function fonts(shown) {
+    const beyondascii = (text) => /[^\x00-\x7f]/.test(text);
+    let wide = beyondascii(shown.title);
+    for (const s of shown.syllables) wide = wide || (shown.boundaries && beyondascii(s.label));
+    return wide ? figureparts.fontlist.replace(/[\r\n]+$/, "") : "sans-serif";
   }
 
   function svgplot(shown) {
     const a = layout(shown);
-    let boundaries = "", targets = "", fits = "", points = "";
-    if (shown.boundaries) for (const s of shown.syllables) boundaries += boundary(a, s);
+    const marks = shown.boundaries ? boundaries(a, shown) : "";
+    let targets = "", curves = "", points = "";
     for (const s of shown.syllables) {
       const target = targetof(s);
       if (target) targets += targetline(a, target);
-      if (s.result) fits += fittedcurve(a, s.result);
+      if (s.result) curves += fittedcurve(a, s.result);
       points += samples(a, s);
     }
     return fillpart("document", {
-      title: svgescaped(shown.title), valuename: valuename(shown.unit), gridlines: gridlines(a), timelabels: timelabels(a), valuelabels: valuelabels(a),
-      boundaries, targets, fits, samples: points, caption: caption(shown),
+      title: svgescaped(shown.title), valuename: valuename(shown.unit), fonts: fonts(shown), gridlines: gridlines(a),
+      timelabels: timelabels(a),
+      valuelabels: valuelabels(a), boundaries: marks, targets, fits: curves, samples: points, caption: caption(shown),
     });
   }
 
@@ -303,5 +412,12 @@ function makefigure(template) {
     return shown;
   }
 
-  return { svgplot, inunit, inunits };
+  // ---- labels from a table's row (src/plot/figurelabels.cpp) ----
+
+  const syllablelabel = (row, lastcomponent) => (row.label === "" ? lastcomponent : row.label);
+  const syllabletitle = (row, directory) =>
+    row.label === "" ? directory : row.label + " \u00b7 " + (row.file === "" ? "" : row.file + " \u00b7 ") + directory;
+  const utterancetitle = (first, folder) => (first.file === "" ? folder : first.file + " \u00b7 " + folder);
+
+  return { svgplot, inunit, inunits, syllablelabel, syllabletitle, utterancetitle, textwidth };
 }

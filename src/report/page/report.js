@@ -9,7 +9,7 @@
   const figures = data.figures;
   const column = (name) => columns.indexOf(name);
   const statuscolumn = column("status");
-  const { svgplot, inunits } = makefigure(data.figure);
+  const { svgplot, inunits, syllablelabel, syllabletitle, utterancetitle, textwidth } = makefigure(data.figure);
 
   // ---- numbers as the C library prints them ----
 
@@ -52,13 +52,19 @@
   }
 
   const dircolumn = column("dir");
+  const labelcolumn = column("label"), filecolumn = column("file");
+  // What a row says about its figure, as curvoro-plot -t reads a table.
+  const rowlabels = (index) => ({
+    label: labelcolumn < 0 ? "" : rows[index][labelcolumn] ?? "",
+    file: filecolumn < 0 ? "" : rows[index][filecolumn] ?? "",
+  });
 
   // A row's syllable for a figure; null when its data could not be read.
   function syllableof(index) {
     const f = figures[index];
     if (!f.t) return null;
     const times = sampletimes(f.t);
-    const s = { label: lastcomponent(rows[index][dircolumn]), times, observed: f.o.map(float), result: null };
+    const s = { label: syllablelabel(rowlabels(index), lastcomponent(rows[index][dircolumn])), times, observed: f.o.map(float), result: null };
     if (f.c) {
       const [slope, height, rate, rmse, correlation] = f.f.map(float);
       s.result = { slope, height, rate, rmse, correlation, times: f.ct ? sampletimes(f.ct) : times, curve: f.c.map(float) };
@@ -75,7 +81,8 @@
   function rowsvg(index) {
     const s = syllableof(index);
     if (!s || !s.result) return null;
-    return svgplot({ syllables: [s], title: rows[index][dircolumn], boundaries: false, unit: unitof(index) });
+    const labels = rowlabels(index);
+    return svgplot({ syllables: [s], title: syllabletitle(labels, rows[index][dircolumn]), boundaries: labels.label !== "", unit: unitof(index) });
   }
 
   // The rows of a chained run's utterance around `index`, as curvoro-report
@@ -97,7 +104,7 @@
     const { parent, members } = utterancerows(index);
     const syllables = members.map(syllableof).filter((s) => s !== null);
     if (members.length < 2 || syllables.length === 0) return null;
-    const title = parent === "" ? "." : parent;
+    const title = utterancetitle(rowlabels(members[0]), parent === "" ? "." : parent);
     return svgplot({ syllables, title, boundaries: true, unit: unitof(members[0]) });
   }
 
@@ -396,6 +403,211 @@
     document.getElementById("histograms").appendChild(figure);
   }
 
+
+  // ---- per category ----
+
+  // Group by any column the table carries (a tier of the list or the
+  // manifest: tone, focus, label, speaker), and by status or restart.
+  // Labels are grouped after Unicode normalisation (NFC) and trimming, so
+  // that a label typed two ways is one category. Per category: the count,
+  // the median and quartiles (R's type 7) of slope, height, rate and rmse
+  // over its ok fits, and one figure of its contours on normalised time.
+  const owncolumns = new Set(["dir", "slope", "height", "rate", "level", "velocity", "acceleration", "rmse",
+    "correlation", "samplecount", "chain", "startlevel", "startvelocity", "startacceleration", "jump"]);
+  const groupable = columns.map((name, c) => c).filter((c) => !owncolumns.has(columns[c]));
+  const categorykey = (text) => (text ?? "").normalize("NFC").trim();
+  const measures = [["slope", 2], ["height", 2], ["rate", 2], ["rmse", 3]];
+  // Enough for a page of 50,000 rows to stay quick: at most this many
+  // curves in one figure, figures and table lines on the page.
+  const maxcurves = 200, maxoverlays = 24, maxcategories = 100;
+  const normalpoints = 21;
+
+  // The categories of column c in order: numerically when every key is a
+  // number, else by code units; the empty key last.
+  function categoriesof(c) {
+    const groups = new Map();
+    for (let r = 0; r < rows.length; ++r) {
+      const key = categorykey(rows[r][c]);
+      if (!groups.has(key)) groups.set(key, []);
+      groups.get(key).push(r);
+    }
+    const keys = [...groups.keys()];
+    const numeric = keys.every((k) => k === "" || tablenumber(k) !== null);
+    keys.sort((a, b) => {
+      if (a === "" || b === "") return a === b ? 0 : a === "" ? 1 : -1;
+      if (numeric) {
+        const x = tablenumber(a), y = tablenumber(b);
+        if (x !== y) return x < y ? -1 : 1;
+      }
+      return a < b ? -1 : a > b ? 1 : 0;
+    });
+    return keys.map((key) => {
+      const members = groups.get(key);
+      const ok = members.filter((r) => rows[r][statuscolumn] === "ok");
+      const stats = {};
+      for (const [name] of measures) {
+        const m = column(name);
+        // In each row's unit, as the summary shows them.
+        const values = ok.map((r) => {
+          const v = tablenumber(rows[r][m]);
+          const u = figures[r].u;
+          return v !== null && u && scaledcolumns.has(name) ? v / u.s : v;
+        }).filter((v) => v !== null && Number.isFinite(v));
+        values.sort((x, y) => x - y);
+        stats[name] = values.length === 0 ? null
+          : { n: values.length, q1: quantile(values, 0.25), median: quantile(values, 0.5), q3: quantile(values, 0.75) };
+      }
+      return { key, rows: members, ok, stats };
+    });
+  }
+
+  // At most `maxcurves` of a category's rows, spread evenly over them in
+  // the table's order: the same rows on every machine.
+  function chosenrows(members) {
+    if (members.length <= maxcurves) return members;
+    const chosen = [];
+    for (let k = 0; k < maxcurves; ++k) chosen.push(members[Math.floor((k * members.length) / maxcurves)]);
+    return chosen;
+  }
+
+  // A contour at `normalpoints` times spread evenly from `start` to `end`,
+  // linearly between its finite samples (taken in time order); null where
+  // fewer than two samples are finite or the span is empty.
+  function resampled(times, values, start, end) {
+    const points = [];
+    for (let i = 0; i < times.length; ++i)
+      if (typeof times[i] === "number" && typeof values[i] === "number" && Number.isFinite(times[i]) && Number.isFinite(values[i]))
+        points.push([times[i], values[i]]);
+    if (points.length < 2 || !(end > start)) return null;
+    points.sort((a, b) => a[0] - b[0]);
+    const out = new Array(normalpoints);
+    let k = 0;
+    for (let j = 0; j < normalpoints; ++j) {
+      const t = start + ((end - start) * j) / (normalpoints - 1);
+      while (k + 2 < points.length && points[k + 1][0] < t) ++k;
+      const [t0, v0] = points[k], [t1, v1] = points[k + 1];
+      out[j] = t1 === t0 ? v0 : v0 + ((v1 - v0) * (t - t0)) / (t1 - t0);
+      if (t <= points[0][0]) out[j] = points[0][1];
+      if (t >= points[points.length - 1][0]) out[j] = points[points.length - 1][1];
+    }
+    return out;
+  }
+
+  // The observed and fitted contours of a category's chosen ok rows on
+  // normalised time (0 at the first sample, 1 at the last), and the mean
+  // of the fitted ones.
+  function overlayof(category) {
+    const observed = [], fitted = [];
+    for (const r of chosenrows(category.ok)) {
+      const s = syllableof(r);
+      if (!s || !s.result) continue;
+      const start = s.times[0], end = s.times[s.times.length - 1];
+      const o = resampled(s.times, s.observed, start, end);
+      const f = resampled(s.result.times, s.result.curve, start, end);
+      if (o) observed.push(o);
+      if (f) fitted.push(f);
+    }
+    let mean = null;
+    if (fitted.length > 0) {
+      mean = new Array(normalpoints).fill(0);
+      for (const f of fitted) for (let j = 0; j < normalpoints; ++j) mean[j] += f[j];
+      for (let j = 0; j < normalpoints; ++j) mean[j] /= fitted.length;
+    }
+    return { observed, fitted, mean };
+  }
+
+  // The overlays' values are the figures' own, in their unit.
+  const markup = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+  const valueaxis = okunit("height") ? "f0 (" + markup(okunit("height")) + ")" : "f0";
+
+  function overlaysvg(overlay) {
+    const width = 300, height = 180, left = 44, right = 292, top = 8, bottom = 150;
+    let lo = Infinity, hi = -Infinity;
+    for (const curve of overlay.observed.concat(overlay.fitted))
+      for (const v of curve) if (Number.isFinite(v)) { lo = Math.min(lo, v); hi = Math.max(hi, v); }
+    if (!(hi >= lo)) { lo = 0; hi = 1; }
+    if (hi === lo) { lo -= 1; hi += 1; }
+    const x = (j) => (left + ((right - left) * j) / (normalpoints - 1)).toFixed(1);
+    const y = (v) => (bottom - ((bottom - top) * (v - lo)) / (hi - lo)).toFixed(1);
+    const line = (curve, cls) => {
+      const vertices = [];
+      curve.forEach((v, j) => { if (Number.isFinite(v)) vertices.push(x(j) + "," + y(v)); });
+      return '<polyline class="' + cls + '" points="' + vertices.join(" ") + '"/>';
+    };
+    let svg = '<svg xmlns="http://www.w3.org/2000/svg" width="' + width + '" height="' + height + '" font-size="10" role="img">';
+    svg += '<rect x="' + left + '" y="' + top + '" width="' + (right - left) + '" height="' + (bottom - top) + '" fill="#fafafa" stroke="#999"/>';
+    svg += '<g fill="none" stroke="#777777" stroke-opacity="0.35" stroke-width="1">' + overlay.observed.map((c) => line(c, "observed")).join("") + "</g>";
+    svg += '<g fill="none" stroke="#1b5e9e" stroke-opacity="0.35" stroke-width="1">' + overlay.fitted.map((c) => line(c, "fitted")).join("") + "</g>";
+    if (overlay.mean) svg += '<g fill="none" stroke="#000" stroke-width="2.5">' + line(overlay.mean, "mean") + "</g>";
+    svg += '<text x="' + (left - 4) + '" y="' + (top + 8) + '" text-anchor="end">' + hi.toPrecision(4) + "</text>";
+    svg += '<text x="' + (left - 4) + '" y="' + bottom + '" text-anchor="end">' + lo.toPrecision(4) + "</text>";
+    svg += '<text x="' + left + '" y="' + (bottom + 12) + '">0</text><text x="' + right + '" y="' + (bottom + 12) + '" text-anchor="end">1</text>';
+    svg += '<text x="' + (left + right) / 2 + '" y="' + (bottom + 24) + '" text-anchor="middle">normalised time</text>';
+    svg += '<text transform="translate(12,' + (top + bottom) / 2 + ') rotate(-90)" text-anchor="middle">' + valueaxis + "</text>";
+    svg += "</svg>";
+    return svg;
+  }
+
+  const shownkey = (key) => (key === "" ? "(empty)" : key);
+
+  function showcategories(c) {
+    const tableplace = document.getElementById("categorytable");
+    const overlays = document.getElementById("overlays");
+    const note = document.getElementById("categorynote");
+    tableplace.replaceChildren();
+    overlays.replaceChildren();
+    note.textContent = "";
+    if (c < 0) return [];
+    const categories = categoriesof(c);
+    const table = element("table");
+    const head = element("tr");
+    head.className = "head";
+    head.append(element("th", columns[c]), element("th", "rows"), element("th", "ok"));
+    for (const [name] of measures)
+      for (const what of ["Q1", "median", "Q3"]) head.appendChild(element("th", withunit(name) + " " + what));
+    table.appendChild(head);
+    for (const category of categories.slice(0, maxcategories)) {
+      const tr = element("tr");
+      tr.className = "category";
+      tr.append(element("td", shownkey(category.key)), element("td", String(category.rows.length)), element("td", String(category.ok.length)));
+      for (const [name, places] of measures) {
+        const q = category.stats[name];
+        for (const what of ["q1", "median", "q3"]) tr.appendChild(element("td", q ? q[what].toFixed(places) : "\u2013"));
+      }
+      table.appendChild(tr);
+    }
+    tableplace.appendChild(table);
+    for (const category of categories.slice(0, maxoverlays)) {
+      const overlay = overlayof(category);
+      const figure = element("figure");
+      figure.className = "overlay";
+      figure.innerHTML = overlaysvg(overlay);
+      const shown = overlay.fitted.length;
+      figure.appendChild(element("figcaption", shownkey(category.key) + " (" + shown + (category.ok.length > shown ? " of " + category.ok.length : "") + ")"));
+      overlays.appendChild(figure);
+    }
+    const notes = [categories.length + " categories"];
+    if (categories.length > maxcategories) notes.push("the first " + maxcategories + " in the table");
+    if (categories.length > maxoverlays) notes.push("the first " + maxoverlays + " drawn");
+    note.textContent = notes.join("; ");
+    return categories;
+  }
+
+  const groupby = document.getElementById("groupby");
+  for (const c of groupable) {
+    const option = document.createElement("option");
+    option.value = String(c);
+    option.textContent = columns[c];
+    groupby.appendChild(option);
+  }
+  groupby.addEventListener("change", () => showcategories(groupby.value === "" ? -1 : Number(groupby.value)));
+  // A tone tier, else the labels, is what a reader first groups by.
+  const firstgroup = ["tone", "label"].map(column).find((c) => c >= 0 && groupable.includes(c));
+  if (firstgroup !== undefined) {
+    groupby.value = String(firstgroup);
+    showcategories(firstgroup);
+  }
+
   counts();
   quantiles();
   for (const name of ["rmse", "correlation", "slope", "height", "rate"]) histogram(name);
@@ -405,6 +617,6 @@
 
   // For tests and benchmarks: the figures as strings, and when the first
   // sorted table stood in the page.
-  window.curvoroReport = { rowsvg, utterancesvg, rowcount: rows.length };
+  window.curvoroReport = { rowsvg, utterancesvg, rowcount: rows.length, categoriesof, overlayof, column, textwidth };
   document.documentElement.dataset.ready = String(Math.round(performance.now()));
 })();
