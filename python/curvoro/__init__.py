@@ -1,0 +1,239 @@
+"""curvoro: qTA pitch targets fitted to numpy arrays, with the program's exact numbers.
+
+Each fit is the one `curvoro DIR/` computes for a run directory holding the
+same samples and ranges, bit for bit: the target (slope, height, rate), the
+final state, the RMSE and correlation, and the fitted curve.
+
+    import numpy as np
+    import curvoro
+
+    result = curvoro.fit(times, f0)          # seconds and Hz, 0 or NaN unvoiced
+    result.slope, result.height, result.rate
+    result.output_text()                     # the bytes of curvoro's result file
+
+Inputs are used as float32: float64 values are rounded to the nearest
+float32 (as numpy's astype does), and the same float32 values give the
+program's result. Ranges are (min, max) pairs in the data's units:
+slope per second, offset from the last observed value, rate per second.
+
+fit() and fit_run() raise on a failure, with the program's message: a
+ValueError for input it refuses, FileNotFoundError for a missing input file,
+MemoryError when memory runs out. fit_utterance() and fit_many() return the
+failures as results whose status says why, as curvoro-batch's table does.
+"""
+
+import math
+import os
+
+from . import _core
+from ._core import Result, __version__
+
+__all__ = [
+    "DEFAULT_OFFSET",
+    "DEFAULT_RATE",
+    "DEFAULT_SLOPE",
+    "Result",
+    "__version__",
+    "fit",
+    "fit_many",
+    "fit_run",
+    "fit_utterance",
+    "fits_frame",
+    "read_table",
+]
+
+# The default search ranges, for f0 in Hz and times in seconds: slope in
+# Hz/s, offset in Hz from the last observed value, rate in 1/s.
+DEFAULT_SLOPE = (-300.0, 300.0)
+DEFAULT_OFFSET = (-20.0, 20.0)
+DEFAULT_RATE = (10.0, 80.0)
+
+# What pitch trackers write for an unvoiced frame.
+_UNVOICED = (math.nan, 0.0)
+
+
+def _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values):
+    if unvoiced not in ("refuse", "drop"):
+        raise ValueError(f"unvoiced must be 'refuse' or 'drop', not {unvoiced!r}")
+    if isinstance(unvoiced_values, (int, float)):
+        unvoiced_values = (unvoiced_values,)
+    return _core.Settings(slope, offset, rate, bool(hold_rate), start, unvoiced == "drop", unvoiced_values)
+
+
+def fit(
+    times,
+    values,
+    *,
+    slope=DEFAULT_SLOPE,
+    offset=DEFAULT_OFFSET,
+    rate=DEFAULT_RATE,
+    hold_rate=False,
+    start=None,
+    unvoiced="refuse",
+    unvoiced_values=_UNVOICED,
+):
+    """Fit the qTA target of one contour; return a Result.
+
+    times, values: one-dimensional arrays of equal length (sample times and
+        observed values, for instance seconds and f0 in Hz), used as float32.
+    slope, offset, rate: the (min, max) ranges searched, as in a config file.
+        The offset is the target line's value at the last sample minus the
+        last observed value. A slope range less than 40 wide holds the slope
+        at 0.
+    hold_rate: hold the rate at rate[0] instead of searching it.
+    start: the state (level, velocity, acceleration) of the curve at the
+        first sample; None starts from the first value at rest.
+    unvoiced: what to do with unvoiced frames, those whose value is one of
+        unvoiced_values (NaN stands for every NaN): 'refuse' raises a
+        ValueError, 'drop' fits the other frames. With unvoiced_values=()
+        every frame is fitted as it stands (in semitones 0 is a real value).
+
+    Raises ValueError with the program's message when it would refuse the
+    input (fewer than 3 samples, ranges too narrow or beyond +-8388608, no
+    candidate with a finite error), MemoryError when memory runs out.
+    """
+    return _core.fit(times, values, _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values))
+
+
+def fit_run(path, *, prefix=""):
+    """Fit a run directory as `curvoro PATH/` does, without writing its output.
+
+    Reads PATH/config and PATH/data (with a prefix, PATH/PREFIXconfig and
+    PATH/PREFIXdata) with the program's own readers: decimal text rounds
+    straight to float32, whatever the locale. Returns a Result whose
+    output_text() is the file the program writes.
+
+    Raises FileNotFoundError when config or data cannot be opened, ValueError
+    for every other input the program refuses, with the program's message.
+    """
+    directory = os.fsdecode(os.fspath(path))
+    if directory and not directory.endswith("/"):
+        directory += "/"
+    return _core.fit_run(directory + prefix)
+
+
+def fit_utterance(
+    syllables,
+    *,
+    slope=DEFAULT_SLOPE,
+    offset=DEFAULT_OFFSET,
+    rate=DEFAULT_RATE,
+    hold_rate=False,
+    start=None,
+    max_gap=None,
+    unvoiced="refuse",
+    unvoiced_values=_UNVOICED,
+):
+    """Fit the syllables of one utterance in turn, chained as curvoro-batch --chain does.
+
+    syllables: (times, values) pairs in time order. The first starts from
+        `start` (None: its first value at rest); each following one from the
+        final state of the one before, as that state's six-decimal text in
+        a result file reads back. A syllable restarts at rest from its own
+        first value when the one before failed ('failed'), ended in a state
+        that is not finite ('nonfinite'), or, with max_gap (seconds), ended
+        more than max_gap before its first sample ('gap').
+
+    Returns one Result per syllable with .chain ('own', 'carried',
+    'restarted') and .restart (the reason, or ''); a syllable that fails is
+    a Result whose status says why, and the next one restarts. The other
+    arguments are those of fit().
+    """
+    settings = _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values)
+    return _core.fit_utterance(syllables, settings, None if max_gap is None else float(max_gap))
+
+
+def fit_many(
+    items=None,
+    *,
+    times=None,
+    values=None,
+    offsets=None,
+    threads=None,
+    slope=DEFAULT_SLOPE,
+    offset=DEFAULT_OFFSET,
+    rate=DEFAULT_RATE,
+    hold_rate=False,
+    start=None,
+    unvoiced="refuse",
+    unvoiced_values=_UNVOICED,
+):
+    """Fit many contours on several threads; return their Results in input order.
+
+    Give the contours either as items, (times, values) pairs, or as columns:
+    times and values holding every contour's frames one after another, and
+    offsets, where contour i runs from offsets[i] up to offsets[i + 1]
+    (len(offsets) is the number of contours plus one). Columns need no
+    Python object per contour, so they scale further.
+
+    threads: how many fits run at once (default: the processors this process
+        may use). Each fit runs on one thread, so the results are the same
+        for every number. The GIL is released while they run; Ctrl-C stops
+        them (the fits under way finish) and raises KeyboardInterrupt.
+
+    A contour that fails gives a Result whose status says why. The other
+    arguments are those of fit(), the same for every contour.
+    """
+    settings = _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values)
+    if threads is None:
+        threads = len(os.sched_getaffinity(0))
+    columns = (times, values, offsets)
+    if items is not None:
+        if any(column is not None for column in columns):
+            raise TypeError("give either items or times, values and offsets, not both")
+        return _core.fit_many_pairs(items, settings, threads)
+    if any(column is None for column in columns):
+        raise TypeError("give items, or all of times, values and offsets")
+    return _core.fit_many_columns(times, values, offsets, settings, threads)
+
+
+def read_table(path):
+    """Read a table written by curvoro-batch into a pandas DataFrame.
+
+    The DataFrame of the README's pandas reader (read_fits_pandas.py, run as
+    it stands): one row per directory, status a category, every number
+    column a float (samplecount a nullable integer), NaN or <NA> where a fit
+    failed, names as they stand.
+    """
+    reader = os.path.join(os.path.dirname(__file__), "read_fits_pandas.py")
+    with open(reader, encoding="utf-8") as source:
+        code = compile(source.read(), reader, "exec")
+    scope = {"fitsfile": os.fspath(path)}
+    exec(code, scope)
+    return scope["fits"]
+
+
+_OWN_COLUMNS = ["slope", "height", "rate", "level", "velocity", "acceleration", "rmse", "correlation"]
+_CHAIN_COLUMNS = ["startlevel", "startvelocity", "startacceleration", "jump"]
+
+
+def fits_frame(results, names=None):
+    """Make a pandas DataFrame of Results with the columns of curvoro-batch's table.
+
+    dir (names, one per result; default the positions 0, 1, ...), status, the
+    number columns and samplecount, with read_table's types: status a
+    category, numbers float (the fits' own float32 values; the table writes
+    them with six decimals), samplecount a nullable integer, NaN or <NA>
+    where a fit failed. For chained results (fit_utterance) the columns
+    chain, restart, startlevel, startvelocity, startacceleration and jump
+    (startlevel minus the first observed value) follow.
+    """
+    import pandas as pd
+
+    results = list(results)
+    if names is None:
+        names = [str(i) for i in range(len(results))]
+    names = [os.fsdecode(os.fspath(name)) for name in names]
+    if len(names) != len(results):
+        raise ValueError(f"names ({len(names)}) and results ({len(results)}) differ in number")
+    columns = _core.table_columns(results)
+    frame = {"dir": pd.Series(names, dtype=object), "status": pd.Categorical(columns["status"])}
+    for name in _OWN_COLUMNS:
+        frame[name] = columns[name]
+    frame["samplecount"] = pd.arrays.IntegerArray(columns["samplecount"], columns["samplecount_missing"])
+    if columns["chained"]:
+        frame["chain"] = pd.Series(columns["chain"], dtype=object)
+        frame["restart"] = pd.Series(columns["restart"], dtype=object)
+        for name in _CHAIN_COLUMNS:
+            frame[name] = columns[name]
+    return pd.DataFrame(frame)

@@ -1,0 +1,139 @@
+#include "fitcontours.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <new>
+#include <thread>
+
+#include "chainrule.hpp"
+#include "driver/fitcontour.hpp"
+
+namespace {
+
+fitted fitvoiced(contour data, const motionstate& start, const fitconfig& ranges)
+{
+    fitted fit;
+    fit.start = start;
+    fitconfig config = ranges;
+    config.initial = start;
+    contourfit result = fitcontour(config, data);
+    fit.status = result.status;
+    fit.figures = result.figures;
+    fit.curve = std::move(result.curve);
+    fit.times = std::move(data.times);
+    fit.values = std::move(data.observed);
+    return fit;
+}
+
+fitted refused(std::string why)
+{
+    fitted fit;
+    fit.refusal = std::move(why);
+    return fit;
+}
+
+} // namespace
+
+fitted fitframes(const framespan& frames, const fitsettings& settings)
+{
+    voicedcontour voiced = voicedframes(frames.times, frames.values, settings.unvoiced);
+    if (!voiced.refusal.empty())
+        return refused(std::move(voiced.refusal));
+    const std::vector<float>& values = voiced.data.observed;
+    const motionstate start =
+        settings.start.value_or(motionstate{values.empty() ? 0.0f : values.front(), 0.0f, 0.0f});
+    return fitvoiced(std::move(voiced.data), start, settings.config);
+}
+
+std::vector<fitted> fitutterance(std::span<const framespan> syllables, const fitsettings& settings,
+                                 std::optional<double> maxgap)
+{
+    std::vector<fitted> fits;
+    fits.reserve(syllables.size());
+    std::optional<syllableend> before;
+    for (const framespan& frames : syllables) {
+        voicedcontour voiced = voicedframes(frames.times, frames.values, settings.unvoiced);
+        const contour& data = voiced.data;
+        // A syllable without samples fails whatever its start.
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float firsttime = data.times.empty() ? nan : data.times.front();
+        const float firstvalue = data.observed.empty() ? nan : data.observed.front();
+        const motionstate own = settings.start.value_or(motionstate{firstvalue, 0.0f, 0.0f});
+        const syllablestart start = startafter(before, own, firsttime, firstvalue, maxgap);
+        fitted fit = voiced.refusal.empty() ? fitvoiced(std::move(voiced.data), start.state, settings.config)
+                                            : refused(std::move(voiced.refusal));
+        fit.chain = start.kind;
+        fit.restart = start.restart;
+        before = syllableend{fit.ok(), fit.figures.finalstate, fit.times.empty() ? nan : fit.times.back()};
+        fits.push_back(std::move(fit));
+    }
+    return fits;
+}
+
+bool fitmany(std::span<const framespan> contours, const fitsettings& settings, int threads,
+             std::vector<fitted>& results, const std::function<bool()>& interrupted)
+{
+    results.assign(contours.size(), fitted{});
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::mutex lock;
+    std::condition_variable finished;
+    int running = 0;
+
+    auto work = [&] {
+        for (std::size_t i; !stop.load() && (i = next.fetch_add(1)) < contours.size();) {
+            try {
+                results[i] = fitframes(contours[i], settings);
+            } catch (const std::bad_alloc&) {
+                results[i] = fitted{};
+                results[i].status = failure::outofmemory;
+            }
+        }
+        const std::lock_guard<std::mutex> guard(lock);
+        --running;
+        finished.notify_all();
+    };
+
+    std::vector<std::thread> workers;
+    auto joinall = [&] {
+        for (std::thread& worker : workers)
+            worker.join();
+    };
+    try {
+        for (int t = 0; t < threads; ++t) {
+            {
+                const std::lock_guard<std::mutex> guard(lock);
+                ++running;
+            }
+            workers.emplace_back(work);
+        }
+    } catch (...) {
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            --running;
+        }
+        stop.store(true);
+        joinall();
+        throw;
+    }
+
+    bool stopped = false;
+    std::unique_lock<std::mutex> guard(lock);
+    while (running > 0) {
+        if (finished.wait_for(guard, std::chrono::milliseconds(100), [&] { return running == 0; }))
+            break;
+        guard.unlock();
+        if (!stopped && interrupted()) {
+            stopped = true;
+            stop.store(true);
+        }
+        guard.lock();
+    }
+    guard.unlock();
+    joinall();
+    return !stopped;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/failure.hpp"
+#include "model/motionstate.hpp"
+#include "records/fitresult.hpp"
+
+// How a syllable of an utterance started: not chained at all, the first of
+// its utterance, from the final state before it, or afresh.
+enum class chainkind { none, own, carried, restarted };
+
+// One fit as the module hands it out: the contour as fitted (after any
+// unvoiced frames were dropped), the state it started from, and either the
+// figures and curve or why it failed.
+struct fitted {
+    failure status = failure::none;
+    // A refusal of the module's own (unvoiced frames); it stands in for
+    // the status's message.
+    std::string refusal;
+    fitsummary figures;
+    std::vector<float> times;
+    std::vector<float> values;
+    std::vector<float> curve;
+    motionstate start;
+    chainkind chain = chainkind::none;
+    // Why a chained syllable restarted: "failed", "nonfinite", "gap", or
+    // empty.
+    std::string restart;
+
+    bool ok() const { return status == failure::none && refusal.empty(); }
+};
+
+// "ok", or the failure's message without its "ERROR: " prefix, as the
+// table's status column holds it.
+std::string statustext(const fitted& fit);
+
+// own, carried, restarted; empty for none.
+std::string_view chainname(chainkind kind);
+
+// The bytes `curvoro` writes into a result file for this fit. Needs ok().
+std::string outputtext(const fitted& fit);

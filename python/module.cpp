@@ -1,0 +1,503 @@
+// curvoro._core: the fits of the core library for Python. The public
+// functions, their defaults and their documentation are in curvoro/__init__.py;
+// this file converts arrays, releases the GIL while fits run, and turns
+// failures into exceptions with the program's messages.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "clocale.hpp"
+#include "driver/fitcontour.hpp"
+#include "driver/readinputs.hpp"
+#include "files/writeoutput.hpp"
+#include "fit/searchtarget.hpp"
+#include "fitcontours.hpp"
+#include "fitted.hpp"
+
+namespace py = pybind11;
+
+namespace {
+
+using floatarray = py::array_t<float, py::array::c_style | py::array::forcecast>;
+using offsetarray = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
+using statetuple = std::tuple<float, float, float>;
+
+motionstate tostate(const statetuple& state)
+{
+    return {std::get<0>(state), std::get<1>(state), std::get<2>(state)};
+}
+
+// A one-dimensional float32 array of `what`, converted as numpy converts
+// (float64 rounds to nearest).
+floatarray floats(const py::handle& values, const char* what)
+{
+    floatarray array = floatarray::ensure(values);
+    if (!array)
+        throw py::type_error(std::string(what) + " must be an array of numbers");
+    if (array.ndim() != 1)
+        throw py::value_error(std::string(what) + " must be one-dimensional");
+    return array;
+}
+
+framespan framesof(const floatarray& times, const floatarray& values)
+{
+    if (times.size() != values.size())
+        throw py::value_error("times and values differ in length (" + std::to_string(times.size()) + " and " +
+                              std::to_string(values.size()) + ")");
+    return {{times.data(), static_cast<std::size_t>(times.size())},
+            {values.data(), static_cast<std::size_t>(values.size())}};
+}
+
+fitsettings makesettings(std::pair<float, float> slope, std::pair<float, float> offset,
+                         std::pair<float, float> rate, bool holdrate, std::optional<statetuple> start,
+                         bool drop, const py::iterable& marks)
+{
+    fitsettings settings;
+    settings.config = {slope.first, slope.second, offset.first,     offset.second,
+                       rate.first,  rate.second,  holdrate ? 1 : 0, {}};
+    if (start)
+        settings.start = tostate(*start);
+    settings.unvoiced.drop = drop;
+    settings.unvoiced.nan = false;
+    settings.unvoiced.marks.clear();
+    for (const py::handle mark : marks) {
+        const float value = mark.cast<float>();
+        if (std::isnan(value))
+            settings.unvoiced.nan = true;
+        else
+            settings.unvoiced.marks.push_back(value);
+    }
+    return settings;
+}
+
+[[noreturn]] void raise(PyObject* type, const std::string& message)
+{
+    PyErr_SetString(type, message.c_str());
+    throw py::error_already_set();
+}
+
+// A failed fit as an exception: the program's message (as its table writes
+// it) in a MemoryError for memory, a FileNotFoundError for a missing input
+// file, a ValueError for every other input it refuses.
+void raiseunlessok(const fitted& fit)
+{
+    if (fit.ok())
+        return;
+    const std::string message = statustext(fit);
+    if (fit.status == failure::outofmemory)
+        raise(PyExc_MemoryError, message);
+    if (fit.status == failure::configmissing || fit.status == failure::datamissing)
+        raise(PyExc_FileNotFoundError, message);
+    raise(PyExc_ValueError, message);
+}
+
+fitted fitarrays(const py::handle& times, const py::handle& values, const fitsettings& settings)
+{
+    const floatarray t = floats(times, "times");
+    const floatarray v = floats(values, "values");
+    const framespan frames = framesof(t, v);
+    fitted fit;
+    {
+        const py::gil_scoped_release unlocked;
+        fit = fitframes(frames, settings);
+    }
+    raiseunlessok(fit);
+    return fit;
+}
+
+fitted fitrun(const std::string& directory)
+{
+    fitted fit;
+    {
+        const py::gil_scoped_release unlocked;
+        const clocalescope clocale;
+        runinputs inputs = readinputs(directory);
+        fit.status = inputs.status;
+        if (inputs.status == failure::none) {
+            fit.start = inputs.config.initial;
+            contourfit result = fitcontour(inputs.config, inputs.data);
+            fit.status = result.status;
+            fit.figures = result.figures;
+            fit.curve = std::move(result.curve);
+            fit.times = std::move(inputs.data.times);
+            fit.values = std::move(inputs.data.observed);
+        }
+    }
+    raiseunlessok(fit);
+    return fit;
+}
+
+// Keeps each contour's converted arrays while the fits borrow them.
+struct framelist {
+    std::vector<floatarray> arrays;
+    std::vector<framespan> frames;
+};
+
+framelist framesfrompairs(const py::iterable& items)
+{
+    framelist list;
+    for (const py::handle item : items) {
+        const py::sequence pair = py::reinterpret_borrow<py::sequence>(item);
+        if (!py::isinstance<py::sequence>(item) || pair.size() != 2)
+            throw py::type_error("each contour must be a pair (times, values)");
+        list.arrays.push_back(floats(pair[0], "times"));
+        list.arrays.push_back(floats(pair[1], "values"));
+        list.frames.push_back(framesof(list.arrays[list.arrays.size() - 2], list.arrays.back()));
+    }
+    return list;
+}
+
+// Columns: every contour's frames one after another, contour i from
+// offsets[i] up to offsets[i + 1].
+framelist framesfromcolumns(const py::handle& times, const py::handle& values, const py::handle& offsets)
+{
+    framelist list;
+    list.arrays.push_back(floats(times, "times"));
+    list.arrays.push_back(floats(values, "values"));
+    framesof(list.arrays[0], list.arrays[1]);
+    const offsetarray bounds = offsetarray::ensure(offsets);
+    if (!bounds || bounds.ndim() != 1 || bounds.size() < 1)
+        throw py::value_error("offsets must be a one-dimensional array of at least one integer");
+    const float* t = list.arrays[0].data();
+    const float* v = list.arrays[1].data();
+    const std::int64_t total = list.arrays[0].size();
+    const std::int64_t* at = bounds.data();
+    list.frames.reserve(static_cast<std::size_t>(bounds.size() - 1));
+    for (py::ssize_t i = 0; i + 1 < bounds.size(); ++i) {
+        if (at[i] < 0 || at[i] > at[i + 1] || at[i + 1] > total)
+            throw py::value_error("offsets must rise from 0 to at most the number of frames; offsets[" +
+                                  std::to_string(i) + "] and offsets[" + std::to_string(i + 1) + "] do not");
+        const auto first = static_cast<std::size_t>(at[i]);
+        const auto count = static_cast<std::size_t>(at[i + 1] - at[i]);
+        list.frames.push_back({{t + first, count}, {v + first, count}});
+    }
+    return list;
+}
+
+py::list aslist(std::vector<fitted>&& fits)
+{
+    py::list list(fits.size());
+    for (std::size_t i = 0; i < fits.size(); ++i)
+        list[i] = py::cast(std::move(fits[i]));
+    return list;
+}
+
+py::list fitmanyframes(const framelist& list, const fitsettings& settings, int threads)
+{
+    if (threads < 1)
+        throw py::value_error("threads must be at least 1");
+    std::vector<fitted> fits;
+    bool complete = false;
+    {
+        const py::gil_scoped_release unlocked;
+        complete = fitmany(list.frames, settings, threads, fits, [] {
+            const py::gil_scoped_acquire locked;
+            return PyErr_CheckSignals() != 0;
+        });
+    }
+    if (!complete)
+        throw py::error_already_set();
+    return aslist(std::move(fits));
+}
+
+py::list fitutterancepairs(const py::iterable& syllables, const fitsettings& settings,
+                           std::optional<double> maxgap)
+{
+    const framelist list = framesfrompairs(syllables);
+    std::vector<fitted> fits;
+    {
+        const py::gil_scoped_release unlocked;
+        const clocalescope clocale;
+        fits = fitutterance(list.frames, settings, maxgap);
+    }
+    return aslist(std::move(fits));
+}
+
+// A read-only float32 view of one of a result's arrays; the result stays
+// alive as long as the view.
+py::object view(const std::vector<float>& values, const py::object& owner)
+{
+    py::array_t<float> array(static_cast<py::ssize_t>(values.size()), values.data(), owner);
+    array.attr("setflags")(py::arg("write") = false);
+    return array;
+}
+
+py::object number(const fitted& fit, float value)
+{
+    if (!fit.ok())
+        return py::none();
+    return py::float_(static_cast<double>(value));
+}
+
+std::string repr(const fitted& fit)
+{
+    std::string text = "curvoro.Result(";
+    if (fit.ok()) {
+        const fitsummary& f = fit.figures;
+        text += "slope=" + resultnumber(f.best.slope) + ", height=" + resultnumber(f.best.height) +
+                ", rate=" + resultnumber(f.best.rate) + ", rmse=" + resultnumber(f.rmse) +
+                ", correlation=" + resultnumber(f.correlation) +
+                ", samplecount=" + std::to_string(fit.times.size());
+    } else {
+        text += "status=" + py::repr(py::str(statustext(fit))).cast<std::string>();
+    }
+    if (fit.chain != chainkind::none)
+        text += ", chain='" + std::string(chainname(fit.chain)) + "'";
+    if (!fit.restart.empty())
+        text += ", restart='" + fit.restart + "'";
+    return text + ")";
+}
+
+// A result's state for pickle: text and Python floats (the float32 values
+// widened, exactly, NaN signs kept), arrays as float32.
+constexpr int pickleversion = 1;
+
+py::tuple picklestate(const fitted& fit)
+{
+    const fitsummary& f = fit.figures;
+    auto d = [](float value) { return static_cast<double>(value); };
+    return py::make_tuple(
+        pickleversion, statustext(fit),
+        py::make_tuple(d(f.best.slope), d(f.best.height), d(f.best.rate), d(f.finalstate.level),
+                       d(f.finalstate.velocity), d(f.finalstate.acceleration), d(f.rmse), d(f.correlation)),
+        py::array_t<float>(static_cast<py::ssize_t>(fit.times.size()), fit.times.data()),
+        py::array_t<float>(static_cast<py::ssize_t>(fit.values.size()), fit.values.data()),
+        py::array_t<float>(static_cast<py::ssize_t>(fit.curve.size()), fit.curve.data()),
+        py::make_tuple(d(fit.start.level), d(fit.start.velocity), d(fit.start.acceleration)),
+        static_cast<int>(fit.chain), fit.restart);
+}
+
+std::vector<float> tovector(const py::handle& values)
+{
+    const floatarray array = floats(values, "a pickled array");
+    return {array.data(), array.data() + array.size()};
+}
+
+fitted unpickle(const py::tuple& state)
+{
+    if (state.size() != 9 || state[0].cast<int>() != pickleversion)
+        throw py::value_error("not a pickled curvoro.Result of this version");
+    fitted fit;
+    const std::string status = state[1].cast<std::string>();
+    if (status != "ok")
+        fit.refusal = status;
+    const auto f =
+        state[2].cast<std::tuple<double, double, double, double, double, double, double, double>>();
+    auto s = [](double value) { return static_cast<float>(value); };
+    fit.figures.best = {s(std::get<0>(f)), s(std::get<1>(f)), s(std::get<2>(f))};
+    fit.figures.finalstate = {s(std::get<3>(f)), s(std::get<4>(f)), s(std::get<5>(f))};
+    fit.figures.rmse = s(std::get<6>(f));
+    fit.figures.correlation = s(std::get<7>(f));
+    fit.times = tovector(state[3]);
+    fit.values = tovector(state[4]);
+    fit.curve = tovector(state[5]);
+    fit.start = tostate(state[6].cast<statetuple>());
+    fit.chain = static_cast<chainkind>(state[7].cast<int>());
+    fit.restart = state[8].cast<std::string>();
+    return fit;
+}
+
+// The columns of a table of results, for fits_frame: numbers as float64
+// (NaN where a fit failed), the count with a mask.
+py::dict tablecolumns(const py::sequence& results)
+{
+    const auto n = static_cast<py::ssize_t>(results.size());
+    py::list status(n);
+    py::list chain(n);
+    py::list restart(n);
+    const char* names[] = {
+        "slope", "height",      "rate",       "level",         "velocity",          "acceleration",
+        "rmse",  "correlation", "startlevel", "startvelocity", "startacceleration", "jump"};
+    constexpr std::size_t columns = sizeof names / sizeof names[0];
+    std::vector<py::array_t<double>> numbers;
+    for (std::size_t c = 0; c < columns; ++c)
+        numbers.emplace_back(n);
+    py::array_t<std::int64_t> counts(n);
+    py::array_t<bool> missing(n);
+    bool chained = false;
+    const double nan = std::nan("");
+    for (py::ssize_t i = 0; i < n; ++i) {
+        const fitted& fit = results[static_cast<std::size_t>(i)].cast<const fitted&>();
+        status[static_cast<std::size_t>(i)] = statustext(fit);
+        chain[static_cast<std::size_t>(i)] = std::string(chainname(fit.chain));
+        restart[static_cast<std::size_t>(i)] = fit.restart;
+        chained = chained || fit.chain != chainkind::none;
+        const fitsummary& f = fit.figures;
+        const bool ok = fit.ok();
+        const float own[] = {f.best.slope,
+                             f.best.height,
+                             f.best.rate,
+                             f.finalstate.level,
+                             f.finalstate.velocity,
+                             f.finalstate.acceleration,
+                             f.rmse,
+                             f.correlation};
+        for (std::size_t c = 0; c < 8; ++c)
+            numbers[c].mutable_at(i) = ok ? static_cast<double>(own[c]) : nan;
+        const bool started = fit.refusal.empty() && !fit.values.empty();
+        // The jump in float, as the difference of the two floats.
+        const float jump = fit.start.level - (fit.values.empty() ? 0.0f : fit.values.front());
+        const float start[] = {fit.start.level, fit.start.velocity, fit.start.acceleration, jump};
+        for (std::size_t c = 0; c < 4; ++c)
+            numbers[8 + c].mutable_at(i) = started ? static_cast<double>(start[c]) : nan;
+        counts.mutable_at(i) = ok ? static_cast<std::int64_t>(fit.times.size()) : 0;
+        missing.mutable_at(i) = !ok;
+    }
+    py::dict table;
+    table["status"] = status;
+    for (std::size_t c = 0; c < 8; ++c)
+        table[names[c]] = numbers[c];
+    table["samplecount"] = counts;
+    table["samplecount_missing"] = missing;
+    table["chained"] = chained;
+    if (chained) {
+        table["chain"] = chain;
+        table["restart"] = restart;
+        for (std::size_t c = 8; c < columns; ++c)
+            table[names[c]] = numbers[c];
+    }
+    return table;
+}
+
+// The search alone on one contour, `repeats` times: seconds per search.
+// For the benchmark that sets a call from Python against it.
+double searchseconds(const py::handle& times, const py::handle& values, const fitsettings& settings,
+                     int repeats)
+{
+    const floatarray t = floats(times, "times");
+    const floatarray v = floats(values, "values");
+    const framespan frames = framesof(t, v);
+    contour data{{frames.times.begin(), frames.times.end()}, {frames.values.begin(), frames.values.end()}};
+    fitconfig config = settings.config;
+    config.initial = settings.start.value_or(motionstate{data.observed.front(), 0.0f, 0.0f});
+    const py::gil_scoped_release unlocked;
+    const auto begin = std::chrono::steady_clock::now();
+    float sink = 0.0f;
+    for (int r = 0; r < repeats; ++r)
+        sink += searchtarget(config, data).besterror;
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
+    // Keeps the searches from being optimised away.
+    if (std::isnan(sink) && repeats < 0)
+        return 0.0;
+    return spent.count() / repeats;
+}
+
+} // namespace
+
+PYBIND11_MODULE(_core, m)
+{
+    m.doc() = "The fits of curvoro's core library; use the functions of the curvoro package.";
+    m.attr("__version__") = CURVORO_VERSION;
+
+    py::class_<fitsettings>(m, "Settings")
+        .def(py::init(&makesettings), py::arg("slope"), py::arg("offset"), py::arg("rate"),
+             py::arg("hold_rate"), py::arg("start"), py::arg("drop"), py::arg("unvoiced_values"));
+
+    py::class_<fitted>(m, "Result", "One fit: its target, final state, measures and curve, or why it failed.")
+        .def_property_readonly("ok", &fitted::ok, "Whether the fit succeeded.")
+        .def_property_readonly("status", &statustext,
+                               "'ok', or why the fit failed: the program's message without 'ERROR: '.")
+        .def_property_readonly(
+            "slope", [](const fitted& f) { return number(f, f.figures.best.slope); },
+            "The target's slope (value units per time unit); None when the fit failed.")
+        .def_property_readonly(
+            "height", [](const fitted& f) { return number(f, f.figures.best.height); },
+            "The target line's value at the first sample time; None when the fit failed.")
+        .def_property_readonly(
+            "rate", [](const fitted& f) { return number(f, f.figures.best.rate); },
+            "The rate of approach (per time unit); None when the fit failed.")
+        .def_property_readonly(
+            "level", [](const fitted& f) { return number(f, f.figures.finalstate.level); },
+            "The fitted curve's last value; None when the fit failed.")
+        .def_property_readonly(
+            "velocity", [](const fitted& f) { return number(f, f.figures.finalstate.velocity); },
+            "The fitted curve's final velocity; None when the fit failed.")
+        .def_property_readonly(
+            "acceleration", [](const fitted& f) { return number(f, f.figures.finalstate.acceleration); },
+            "The fitted curve's final acceleration; None when the fit failed.")
+        .def_property_readonly(
+            "rmse", [](const fitted& f) { return number(f, f.figures.rmse); },
+            "Root-mean-square error of the fit; None when the fit failed.")
+        .def_property_readonly(
+            "correlation", [](const fitted& f) { return number(f, f.figures.correlation); },
+            "Absolute correlation of the observed values and the curve; None when the fit failed.")
+        .def_property_readonly(
+            "samplecount",
+            [](const fitted& f) -> py::object {
+                if (!f.ok())
+                    return py::none();
+                return py::int_(f.times.size());
+            },
+            "The number of samples fitted; None when the fit failed.")
+        .def_property_readonly(
+            "times", [](const py::object& self) { return view(self.cast<const fitted&>().times, self); },
+            "The sample times fitted (float32, read-only), the unvoiced frames dropped.")
+        .def_property_readonly(
+            "values", [](const py::object& self) { return view(self.cast<const fitted&>().values, self); },
+            "The observed values fitted (float32, read-only), the unvoiced frames dropped.")
+        .def_property_readonly(
+            "curve",
+            [](const py::object& self) -> py::object {
+                const fitted& f = self.cast<const fitted&>();
+                if (!f.ok())
+                    return py::none();
+                return view(f.curve, self);
+            },
+            "The fitted curve at every sample time (float32, read-only); None when the fit failed.")
+        .def_property_readonly(
+            "start",
+            [](const fitted& f) -> py::object {
+                if (!f.refusal.empty() || f.values.empty())
+                    return py::none();
+                return py::make_tuple(static_cast<double>(f.start.level),
+                                      static_cast<double>(f.start.velocity),
+                                      static_cast<double>(f.start.acceleration));
+            },
+            "The state (level, velocity, acceleration) the fit started from.")
+        .def_property_readonly(
+            "chain",
+            [](const fitted& f) -> py::object {
+                if (f.chain == chainkind::none)
+                    return py::none();
+                return py::str(std::string(chainname(f.chain)));
+            },
+            "For a syllable of fit_utterance: 'own', 'carried' or 'restarted'; None otherwise.")
+        .def_property_readonly(
+            "restart",
+            [](const fitted& f) -> py::object {
+                if (f.chain == chainkind::none)
+                    return py::none();
+                return py::str(f.restart);
+            },
+            "For a syllable of fit_utterance: why it restarted ('failed', 'nonfinite', 'gap') or ''.")
+        .def(
+            "output_text",
+            [](const fitted& f) {
+                raiseunlessok(f);
+                return outputtext(f);
+            },
+            "The text curvoro writes into the result file 'output' for this fit, byte for byte.")
+        .def("__repr__", &repr)
+        .def(py::pickle(&picklestate, &unpickle));
+
+    m.def("fit", &fitarrays);
+    m.def("fit_run", &fitrun);
+    m.def("fit_utterance", &fitutterancepairs);
+    m.def("fit_many_pairs", [](const py::iterable& items, const fitsettings& settings, int threads) {
+        return fitmanyframes(framesfrompairs(items), settings, threads);
+    });
+    m.def("fit_many_columns", [](const py::handle& times, const py::handle& values, const py::handle& offsets,
+                                 const fitsettings& settings, int threads) {
+        return fitmanyframes(framesfromcolumns(times, values, offsets), settings, threads);
+    });
+    m.def("table_columns", &tablecolumns);
+    m.def("search_seconds", &searchseconds);
+}
