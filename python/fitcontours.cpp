@@ -18,6 +18,7 @@ fitted fitvoiced(contour data, const motionstate& start, const fitconfig& ranges
 {
     fitted fit;
     fit.start = start;
+    fit.started = !data.observed.empty();
     fitconfig config = ranges;
     config.initial = start;
     contourfit result = fitcontour(config, data);

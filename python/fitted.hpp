@@ -24,7 +24,9 @@ struct fitted {
     std::vector<float> times;
     std::vector<float> values;
     std::vector<float> curve;
+    // The state the fit started from, when it got so far.
     motionstate start;
+    bool started = false;
     chainkind chain = chainkind::none;
     // Why a chained syllable restarted: "failed", "nonfinite", "gap", or
     // empty.

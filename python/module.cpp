@@ -123,6 +123,7 @@ fitted fitrun(const std::string& directory)
         fit.status = inputs.status;
         if (inputs.status == failure::none) {
             fit.start = inputs.config.initial;
+            fit.started = true;
             contourfit result = fitcontour(inputs.config, inputs.data);
             fit.status = result.status;
             fit.figures = result.figures;
@@ -271,7 +272,7 @@ py::tuple picklestate(const fitted& fit)
         py::array_t<float>(static_cast<py::ssize_t>(fit.times.size()), fit.times.data()),
         py::array_t<float>(static_cast<py::ssize_t>(fit.values.size()), fit.values.data()),
         py::array_t<float>(static_cast<py::ssize_t>(fit.curve.size()), fit.curve.data()),
-        py::make_tuple(d(fit.start.level), d(fit.start.velocity), d(fit.start.acceleration)),
+        py::make_tuple(d(fit.start.level), d(fit.start.velocity), d(fit.start.acceleration)), fit.started,
         static_cast<int>(fit.chain), fit.restart);
 }
 
@@ -283,7 +284,7 @@ std::vector<float> tovector(const py::handle& values)
 
 fitted unpickle(const py::tuple& state)
 {
-    if (state.size() != 9 || state[0].cast<int>() != pickleversion)
+    if (state.size() != 10 || state[0].cast<int>() != pickleversion)
         throw py::value_error("not a pickled curvoro.Result of this version");
     fitted fit;
     const std::string status = state[1].cast<std::string>();
@@ -300,8 +301,9 @@ fitted unpickle(const py::tuple& state)
     fit.values = tovector(state[4]);
     fit.curve = tovector(state[5]);
     fit.start = tostate(state[6].cast<statetuple>());
-    fit.chain = static_cast<chainkind>(state[7].cast<int>());
-    fit.restart = state[8].cast<std::string>();
+    fit.started = state[7].cast<bool>();
+    fit.chain = static_cast<chainkind>(state[8].cast<int>());
+    fit.restart = state[9].cast<std::string>();
     return fit;
 }
 
@@ -342,7 +344,7 @@ py::dict tablecolumns(const py::sequence& results)
                              f.correlation};
         for (std::size_t c = 0; c < 8; ++c)
             numbers[c].mutable_at(i) = ok ? static_cast<double>(own[c]) : nan;
-        const bool started = fit.refusal.empty() && !fit.values.empty();
+        const bool started = fit.started;
         // The jump in float, as the difference of the two floats.
         const float jump = fit.start.level - (fit.values.empty() ? 0.0f : fit.values.front());
         const float start[] = {fit.start.level, fit.start.velocity, fit.start.acceleration, jump};
@@ -455,7 +457,7 @@ PYBIND11_MODULE(_core, m)
         .def_property_readonly(
             "start",
             [](const fitted& f) -> py::object {
-                if (!f.refusal.empty() || f.values.empty())
+                if (!f.started)
                     return py::none();
                 return py::make_tuple(static_cast<double>(f.start.level),
                                       static_cast<double>(f.start.velocity),

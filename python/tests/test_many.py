@@ -1,0 +1,118 @@
+"""Many contours: the same results for every number of threads, from pairs
+and from columns as from one fit() each; results that pickle."""
+
+import multiprocessing
+import pickle
+
+import numpy as np
+import pytest
+
+import curvoro
+from conftest import contour
+
+
+def contours(rng, count):
+    items = [contour(rng) for _ in range(count)]
+    # Failures among them: too few samples, a not-a-number sample, and an
+    # unvoiced frame, which fit() would refuse.
+    items[5] = (items[5][0][:2], items[5][1][:2])
+    items[9][1][4] = np.inf
+    items[13][1][0] = 0
+    return items
+
+
+def columns(items):
+    offsets = np.cumsum([0] + [len(t) for t, _ in items])
+    return np.concatenate([t for t, _ in items]), np.concatenate([v for _, v in items]), offsets
+
+
+def fingerprint(result):
+    return (result.status, result.output_text() if result.ok else None)
+
+
+def expected(items):
+    prints = []
+    for times, values in items:
+        try:
+            prints.append(fingerprint(curvoro.fit(times, values)))
+        except ValueError as error:
+            prints.append((str(error), None))
+    return prints
+
+
+def test_every_thread_count_gives_the_results_of_single_fits(rng):
+    items = contours(rng, 300)
+    alone = expected(items)
+    assert sum(status != "ok" for status, _ in alone) == 3
+    times, values, offsets = columns(items)
+    for threads in (1, 2, 3, 8, 17):
+        assert [fingerprint(r) for r in curvoro.fit_many(items, threads=threads)] == alone, threads
+        fromcolumns = curvoro.fit_many(times=times, values=values, offsets=offsets, threads=threads)
+        assert [fingerprint(r) for r in fromcolumns] == alone, threads
+
+
+def test_the_default_thread_count_and_the_fits_settings(rng):
+    items = contours(rng, 20)[14:]
+    settings = {"slope": (-200, 200), "rate": (30, 30), "hold_rate": True, "start": (180, 0, 0)}
+    many = curvoro.fit_many(items, **settings)
+    assert [fingerprint(r) for r in many] == [fingerprint(curvoro.fit(t, v, **settings)) for t, v in items]
+
+
+def test_columns_may_leave_frames_out_and_hold_empty_contours(rng):
+    times, values = contour(rng, 30)
+    results = curvoro.fit_many(times=times, values=values, offsets=[2, 12, 12, 20])
+    assert [r.status for r in results] == ["ok", "data file needs at least 3 samples", "ok"]
+    assert results[0].output_text() == curvoro.fit(times[2:12], values[2:12]).output_text()
+    assert curvoro.fit_many(times=times, values=values, offsets=[0]) == []
+
+
+@pytest.mark.parametrize("offsets,message", [
+    ([0, 31], "offsets must rise"),
+    ([5, 3], "offsets must rise"),
+    ([-1, 3], "offsets must rise"),
+    ([], "at least one integer"),
+])
+def test_bad_offsets_are_refused(offsets, message, rng):
+    times, values = contour(rng, 30)
+    with pytest.raises(ValueError, match=message):
+        curvoro.fit_many(times=times, values=values, offsets=offsets)
+
+
+def test_argument_errors(rng):
+    times, values = contour(rng, 30)
+    with pytest.raises(TypeError):
+        curvoro.fit_many([(times, values)], times=times, values=values, offsets=[0, 30])
+    with pytest.raises(TypeError):
+        curvoro.fit_many(times=times, values=values)
+    with pytest.raises(TypeError):
+        curvoro.fit_many([(times, values, values)])
+    with pytest.raises(ValueError, match="threads must be at least 1"):
+        curvoro.fit_many([(times, values)], threads=0)
+    with pytest.raises(ValueError, match="differ in length"):
+        curvoro.fit_many([(times, values[:-1])])
+
+
+def test_results_pickle_to_the_same_bytes(rng):
+    items = contours(rng, 16)
+    # A constant contour: its correlation is the NaN written "-nan".
+    flat = (np.arange(5, dtype=np.float32) * np.float32(0.01), np.full(5, 180, dtype=np.float32))
+    results = curvoro.fit_many(items + [flat], slope=(-10, 10))
+    results += curvoro.fit_utterance(items[:4])
+    assert results[16].output_text().splitlines()[2].endswith("nan")
+    for protocol in (2, pickle.HIGHEST_PROTOCOL):
+        for before in results:
+            after = pickle.loads(pickle.dumps(before, protocol=protocol))
+            assert fingerprint(after) == fingerprint(before)
+            assert (after.chain, after.restart, after.start) == (before.chain, before.restart, before.start)
+            assert np.array_equal(after.times, before.times) and np.array_equal(after.values, before.values)
+
+
+def fitone(pair):
+    return curvoro.fit(*pair)
+
+
+def test_results_come_back_from_other_processes(rng):
+    items = [contour(rng) for _ in range(12)]
+    with multiprocessing.get_context("spawn").Pool(2) as pool:
+        results = pool.map(fitone, items)
+    assert [fingerprint(r) for r in results] == expected(items)
