@@ -1,0 +1,73 @@
+"""The package as Python users meet it: its version, keyword arguments,
+help texts and type stubs, and the README's example as it stands."""
+
+import ast
+import inspect
+import pydoc
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+
+import curvoro
+from conftest import BATCH, SOURCE
+
+FUNCTIONS = ["fit", "fit_run", "fit_utterance", "fit_many", "read_table", "fits_frame"]
+
+
+def test_version_is_the_programs():
+    done = subprocess.run([BATCH, "--version"], capture_output=True, text=True)
+    assert done.stdout == f"curvoro-batch {curvoro.__version__}\n"
+
+
+def test_options_are_keywords_only_with_the_defaults_help_shows():
+    parameters = inspect.signature(curvoro.fit).parameters
+    assert [p.kind for p in parameters.values()][:2] == [inspect.Parameter.POSITIONAL_OR_KEYWORD] * 2
+    assert all(p.kind == inspect.Parameter.KEYWORD_ONLY for p in list(parameters.values())[2:])
+    assert parameters["slope"].default == curvoro.DEFAULT_SLOPE == (-300.0, 300.0)
+    assert parameters["offset"].default == curvoro.DEFAULT_OFFSET == (-20.0, 20.0)
+    assert parameters["rate"].default == curvoro.DEFAULT_RATE == (10.0, 80.0)
+    text = pydoc.render_doc(curvoro.fit, renderer=pydoc.plaintext)
+    assert "slope=(-300.0, 300.0)" in text and "unvoiced='refuse'" in text and "Raises ValueError" in text
+
+
+def test_every_public_name_is_documented():
+    for name in FUNCTIONS + ["Result"]:
+        assert len(inspect.getdoc(getattr(curvoro, name)) or "") > 40, name
+    for name in ["slope", "height", "rate", "curve", "start", "chain", "restart", "output_text"]:
+        assert inspect.getdoc(getattr(curvoro.Result, name)), name
+
+
+def stubs():
+    tree = ast.parse(Path(curvoro.__file__).with_suffix(".pyi").read_text())
+    functions = {node.name: node for node in tree.body if isinstance(node, ast.FunctionDef)}
+    result = next(node for node in tree.body if isinstance(node, ast.ClassDef) and node.name == "Result")
+    return functions, {node.name for node in result.body if isinstance(node, ast.FunctionDef)}
+
+
+def test_the_stubs_follow_the_package():
+    functions, members = stubs()
+    assert sorted(functions) == sorted(FUNCTIONS)
+    for name, node in functions.items():
+        parameters = inspect.signature(getattr(curvoro, name)).parameters.values()
+        positional = [p.name for p in parameters if p.kind != inspect.Parameter.KEYWORD_ONLY]
+        keywords = [p.name for p in parameters if p.kind == inspect.Parameter.KEYWORD_ONLY]
+        assert [a.arg for a in node.args.args] == positional, name
+        assert [a.arg for a in node.args.kwonlyargs] == keywords, name
+    public = {name for name in dir(curvoro.Result) if not name.startswith("_")}
+    assert members == public
+
+
+def test_the_readme_example_runs_as_it_stands():
+    example = SOURCE / "python" / "examples" / "pitchtrack.py"
+    imports = {node.names[0].name for node in ast.walk(ast.parse(example.read_text()))
+               if isinstance(node, (ast.Import, ast.ImportFrom))}
+    assert imports == {"numpy", "curvoro"}
+    done = subprocess.run([sys.executable, str(example)], capture_output=True, text=True)
+    assert done.returncode == 0, done.stderr
+    assert done.stdout.splitlines()[1:] == [
+        "target 95 Hz/s from 210.9 Hz, rate 30/s",
+        "26 voiced frames, RMSE 0.17 Hz",
+        "largest residual 0.42 Hz",
+    ]
