@@ -1,5 +1,6 @@
 #include "fitcontours.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -65,8 +66,15 @@ std::vector<fitted> fitutterance(std::span<const framespan> syllables, const fit
         const float firstvalue = data.observed.empty() ? nan : data.observed.front();
         const motionstate own = settings.start.value_or(motionstate{firstvalue, 0.0f, 0.0f});
         const syllablestart start = startafter(before, own, firsttime, firstvalue, maxgap);
-        fitted fit = voiced.refusal.empty() ? fitvoiced(std::move(voiced.data), start.state, settings.config)
-                                            : refused(std::move(voiced.refusal));
+        fitted fit;
+        try {
+            fit = voiced.refusal.empty() ? fitvoiced(std::move(voiced.data), start.state, settings.config)
+                                         : refused(std::move(voiced.refusal));
+        } catch (const std::bad_alloc&) {
+            // The syllable fails as curvoro-batch's would; the next restarts.
+            fit = fitted{};
+            fit.status = failure::outofmemory;
+        }
         fit.chain = start.kind;
         fit.restart = start.restart;
         before = syllableend{fit.ok(), fit.figures.finalstate, fit.times.empty() ? nan : fit.times.back()};
@@ -85,13 +93,20 @@ bool fitmany(std::span<const framespan> contours, const fitsettings& settings, i
     std::condition_variable finished;
     int running = 0;
 
+    // Contours are taken a block at a time: neighbouring results are then
+    // mostly written by one thread, and the counter is seldom contended.
+    const std::size_t block =
+        std::clamp<std::size_t>(contours.size() / (16 * static_cast<std::size_t>(threads)), 1, 64);
     auto work = [&] {
-        for (std::size_t i; !stop.load() && (i = next.fetch_add(1)) < contours.size();) {
-            try {
-                results[i] = fitframes(contours[i], settings);
-            } catch (const std::bad_alloc&) {
-                results[i] = fitted{};
-                results[i].status = failure::outofmemory;
+        for (std::size_t first; !stop.load() && (first = next.fetch_add(block)) < contours.size();) {
+            const std::size_t end = std::min(first + block, contours.size());
+            for (std::size_t i = first; i < end; ++i) {
+                try {
+                    results[i] = fitframes(contours[i], settings);
+                } catch (const std::bad_alloc&) {
+                    results[i] = fitted{};
+                    results[i].status = failure::outofmemory;
+                }
             }
         }
         const std::lock_guard<std::mutex> guard(lock);

@@ -9,6 +9,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <exception>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -183,6 +186,30 @@ framelist framesfromcolumns(const py::handle& times, const py::handle& values, c
     return list;
 }
 
+// fit_many's results, held in one vector: a Result is made only when an
+// item is asked for, and shares the vector, so that many fits cost no
+// Python object each.
+struct fitlist {
+    std::vector<fitted> items;
+};
+
+using sharedfits = std::shared_ptr<fitlist>;
+
+std::size_t itemindex(const fitlist& list, py::ssize_t index)
+{
+    const auto size = static_cast<py::ssize_t>(list.items.size());
+    if (index < 0)
+        index += size;
+    if (index < 0 || index >= size)
+        throw py::index_error("Results index out of range");
+    return static_cast<std::size_t>(index);
+}
+
+std::shared_ptr<fitted> item(const sharedfits& list, py::ssize_t index)
+{
+    return std::shared_ptr<fitted>(list, &list->items[itemindex(*list, index)]);
+}
+
 py::list aslist(std::vector<fitted>&& fits)
 {
     py::list list(fits.size());
@@ -191,11 +218,12 @@ py::list aslist(std::vector<fitted>&& fits)
     return list;
 }
 
-py::list fitmanyframes(const framelist& list, const fitsettings& settings, int threads)
+sharedfits fitmanyframes(const framelist& list, const fitsettings& settings, int threads)
 {
     if (threads < 1)
         throw py::value_error("threads must be at least 1");
-    std::vector<fitted> fits;
+    auto many = std::make_shared<fitlist>();
+    std::vector<fitted>& fits = many->items;
     bool complete = false;
     {
         const py::gil_scoped_release unlocked;
@@ -206,7 +234,7 @@ py::list fitmanyframes(const framelist& list, const fitsettings& settings, int t
     }
     if (!complete)
         throw py::error_already_set();
-    return aslist(std::move(fits));
+    return many;
 }
 
 py::list fitutterancepairs(const py::iterable& syllables, const fitsettings& settings,
@@ -311,7 +339,9 @@ fitted unpickle(const py::tuple& state)
 // (NaN where a fit failed), the count with a mask.
 py::dict tablecolumns(const py::sequence& results)
 {
-    const auto n = static_cast<py::ssize_t>(results.size());
+    // fit_many's results are read where they are.
+    const fitlist* many = py::isinstance<fitlist>(results) ? &results.cast<const fitlist&>() : nullptr;
+    const auto n = static_cast<py::ssize_t>(many ? many->items.size() : results.size());
     py::list status(n);
     py::list chain(n);
     py::list restart(n);
@@ -327,7 +357,8 @@ py::dict tablecolumns(const py::sequence& results)
     bool chained = false;
     const double nan = std::nan("");
     for (py::ssize_t i = 0; i < n; ++i) {
-        const fitted& fit = results[static_cast<std::size_t>(i)].cast<const fitted&>();
+        const fitted& fit = many ? many->items[static_cast<std::size_t>(i)]
+                                 : results[static_cast<std::size_t>(i)].cast<const fitted&>();
         status[static_cast<std::size_t>(i)] = statustext(fit);
         chain[static_cast<std::size_t>(i)] = std::string(chainname(fit.chain));
         restart[static_cast<std::size_t>(i)] = fit.restart;
@@ -398,12 +429,22 @@ PYBIND11_MODULE(_core, m)
 {
     m.doc() = "The fits of curvoro's core library; use the functions of the curvoro package.";
     m.attr("__version__") = CURVORO_VERSION;
+    // Memory that runs out anywhere in a call is the program's message.
+    py::register_exception_translator([](std::exception_ptr raised) {
+        try {
+            if (raised)
+                std::rethrow_exception(raised);
+        } catch (const std::bad_alloc&) {
+            PyErr_SetString(PyExc_MemoryError, "out of memory");
+        }
+    });
 
     py::class_<fitsettings>(m, "Settings")
         .def(py::init(&makesettings), py::arg("slope"), py::arg("offset"), py::arg("rate"),
              py::arg("hold_rate"), py::arg("start"), py::arg("drop"), py::arg("unvoiced_values"));
 
-    py::class_<fitted>(m, "Result", "One fit: its target, final state, measures and curve, or why it failed.")
+    py::class_<fitted, std::shared_ptr<fitted>>(
+        m, "Result", "One fit: its target, final state, measures and curve, or why it failed.")
         .def_property_readonly("ok", &fitted::ok, "Whether the fit succeeded.")
         .def_property_readonly("status", &statustext,
                                "'ok', or why the fit failed: the program's message without 'ERROR: '.")
@@ -489,6 +530,47 @@ PYBIND11_MODULE(_core, m)
             "The text curvoro writes into the result file 'output' for this fit, byte for byte.")
         .def("__repr__", &repr)
         .def(py::pickle(&picklestate, &unpickle));
+
+    py::class_<fitlist, sharedfits>(m, "Results",
+                                    "The results of fit_many, in input order: a sequence of Result. Each "
+                                    "Result is made when it is asked for.")
+        .def("__len__", [](const fitlist& list) { return list.items.size(); })
+        .def("__getitem__", &item)
+        .def("__getitem__",
+             [](const sharedfits& list, const py::slice& slice) {
+                 std::size_t start = 0;
+                 std::size_t stop = 0;
+                 std::size_t step = 0;
+                 std::size_t length = 0;
+                 if (!slice.compute(list->items.size(), &start, &stop, &step, &length))
+                     throw py::error_already_set();
+                 py::list taken(length);
+                 for (std::size_t k = 0; k < length; ++k)
+                     taken[k] = item(list, static_cast<py::ssize_t>(start + k * step));
+                 return taken;
+             })
+        .def("__repr__",
+             [](const fitlist& list) {
+                 std::size_t failed = 0;
+                 for (const fitted& fit : list.items)
+                     failed += fit.ok() ? 0 : 1;
+                 return "curvoro.Results(" + std::to_string(list.items.size()) + " fits, " +
+                        std::to_string(failed) + " failed)";
+             })
+        .def(py::pickle(
+            [](const fitlist& list) {
+                py::list states(list.items.size());
+                for (std::size_t k = 0; k < list.items.size(); ++k)
+                    states[k] = picklestate(list.items[k]);
+                return states;
+            },
+            [](const py::list& states) {
+                fitlist list;
+                list.items.reserve(states.size());
+                for (const py::handle state : states)
+                    list.items.push_back(unpickle(py::reinterpret_borrow<py::tuple>(state)));
+                return list;
+            }));
 
     m.def("fit", &fitarrays);
     m.def("fit_run", &fitrun);

@@ -22,17 +22,21 @@ MemoryError when memory runs out. fit_utterance() and fit_many() return the
 failures as results whose status says why, as curvoro-batch's table does.
 """
 
+import collections.abc
 import math
 import os
 
 from . import _core
-from ._core import Result, __version__
+from ._core import Result, Results, __version__
+
+collections.abc.Sequence.register(Results)
 
 __all__ = [
     "DEFAULT_OFFSET",
     "DEFAULT_RATE",
     "DEFAULT_SLOPE",
     "Result",
+    "Results",
     "__version__",
     "fit",
     "fit_many",
@@ -158,7 +162,7 @@ def fit_many(
     unvoiced="refuse",
     unvoiced_values=_UNVOICED,
 ):
-    """Fit many contours on several threads; return their Results in input order.
+    """Fit many contours on several threads; return a Results sequence in input order.
 
     Give the contours either as items, (times, values) pairs, or as columns:
     times and values holding every contour's frames one after another, and
@@ -172,7 +176,9 @@ def fit_many(
         them (the fits under way finish) and raises KeyboardInterrupt.
 
     A contour that fails gives a Result whose status says why. The other
-    arguments are those of fit(), the same for every contour.
+    arguments are those of fit(), the same for every contour. The Results
+    hold the fits together; each Result is made when it is asked for
+    (results[i], iteration, slices), and fits_frame reads them in place.
     """
     settings = _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values)
     if threads is None:
@@ -220,10 +226,11 @@ def fits_frame(results, names=None):
     """
     import pandas as pd
 
-    results = list(results)
+    if not isinstance(results, Results):
+        results = list(results)
     if names is None:
         names = [str(i) for i in range(len(results))]
-    names = [os.fsdecode(os.fspath(name)) for name in names]
+    names = [name if isinstance(name, str) else os.fsdecode(os.fspath(name)) for name in names]
     if len(names) != len(results):
         raise ValueError(f"names ({len(names)}) and results ({len(results)}) differ in number")
     columns = _core.table_columns(results)

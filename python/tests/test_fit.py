@@ -223,3 +223,23 @@ def test_a_constant_contour_writes_the_programs_nan(tmp_path):
     result = curvoro.fit(times, values, slope=(-10, 10), rate=(0, 0), hold_rate=True)
     assert result.output_text() == output
     assert math.isnan(result.correlation)
+
+
+def test_memory_that_cannot_be_had_is_the_programs_message():
+    # In a process of its own, its address space limited to what it already
+    # holds and a little more: a fit of five million samples cannot copy
+    # them.
+    code = (
+        "import resource, numpy as np, curvoro\n"
+        "times = np.arange(5_000_000, dtype=np.float32) * np.float32(0.01)\n"
+        "values = np.full(5_000_000, 180, dtype=np.float32)\n"
+        "size = next(int(line.split()[1]) for line in open('/proc/self/status') if line.startswith('VmSize:'))\n"
+        "limit = (size + 16 * 1024) * 1024\n"
+        "resource.setrlimit(resource.RLIMIT_AS, (limit, limit))\n"
+        "for call in (lambda: curvoro.fit(times, values), lambda: curvoro.fit_many([(times, values)], threads=1)[0]):\n"
+        "    try:\n"
+        "        print(call().status)\n"
+        "    except MemoryError as error:\n"
+        "        print('MemoryError', error)\n")
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True)
+    assert (done.returncode, done.stdout) == (0, "MemoryError out of memory\nout of memory\n"), done.stderr

@@ -1,8 +1,13 @@
 """Many contours: the same results for every number of threads, from pairs
 and from columns as from one fit() each; results that pickle."""
 
+import collections.abc
 import multiprocessing
 import pickle
+import signal
+import subprocess
+import sys
+import time
 
 import numpy as np
 import pytest
@@ -63,7 +68,7 @@ def test_columns_may_leave_frames_out_and_hold_empty_contours(rng):
     results = curvoro.fit_many(times=times, values=values, offsets=[2, 12, 12, 20])
     assert [r.status for r in results] == ["ok", "data file needs at least 3 samples", "ok"]
     assert results[0].output_text() == curvoro.fit(times[2:12], values[2:12]).output_text()
-    assert curvoro.fit_many(times=times, values=values, offsets=[0]) == []
+    assert len(curvoro.fit_many(times=times, values=values, offsets=[0])) == 0
 
 
 @pytest.mark.parametrize("offsets,message", [
@@ -92,12 +97,30 @@ def test_argument_errors(rng):
         curvoro.fit_many([(times, values[:-1])])
 
 
+def test_results_are_a_sequence_of_results(rng):
+    items = contours(rng, 20)
+    results = curvoro.fit_many(items, threads=2)
+    assert isinstance(results, collections.abc.Sequence) and len(results) == 20
+    assert [fingerprint(r) for r in results[-3:]] == [fingerprint(results[k]) for k in (17, 18, 19)]
+    assert [fingerprint(r) for r in results[::7]] == [fingerprint(results[k]) for k in (0, 7, 14)]
+    with pytest.raises(IndexError):
+        results[20]
+    # A Result keeps the fits it came from.
+    one = results[3]
+    curve = one.curve
+    del results
+    assert fingerprint(one) == fingerprint(curvoro.fit(*items[3])) and len(curve) == len(items[3][0])
+    assert repr(curvoro.fit_many(items, threads=1)) == "curvoro.Results(20 fits, 3 failed)"
+
+
 def test_results_pickle_to_the_same_bytes(rng):
     items = contours(rng, 16)
     # A constant contour: its correlation is the NaN written "-nan".
     flat = (np.arange(5, dtype=np.float32) * np.float32(0.01), np.full(5, 180, dtype=np.float32))
-    results = curvoro.fit_many(items + [flat], slope=(-10, 10))
-    results += curvoro.fit_utterance(items[:4])
+    many = curvoro.fit_many(items + [flat], slope=(-10, 10))
+    again = pickle.loads(pickle.dumps(many))
+    assert [fingerprint(r) for r in again] == [fingerprint(r) for r in many]
+    results = list(many) + curvoro.fit_utterance(items[:4])
     assert results[16].output_text().splitlines()[2].endswith("nan")
     for protocol in (2, pickle.HIGHEST_PROTOCOL):
         for before in results:
@@ -116,3 +139,26 @@ def test_results_come_back_from_other_processes(rng):
     with multiprocessing.get_context("spawn").Pool(2) as pool:
         results = pool.map(fitone, items)
     assert [fingerprint(r) for r in results] == expected(items)
+
+
+def test_ctrl_c_stops_the_fits():
+    # Seconds of fits in a process of its own, interrupted soon after they
+    # start: the fits under way finish and KeyboardInterrupt comes through.
+    code = (
+        "import numpy as np, curvoro\n"
+        "n = 400_000\n"
+        "times = np.tile(np.arange(40, dtype=np.float32) * np.float32(0.01), n)\n"
+        "values = (180 + 60 * times + np.sin(times * 37)).astype(np.float32)\n"
+        "print('fitting', flush=True)\n"
+        "try:\n"
+        "    curvoro.fit_many(times=times, values=values, offsets=np.arange(n + 1) * 40, threads=2)\n"
+        "    print('finished')\n"
+        "except KeyboardInterrupt:\n"
+        "    print('interrupted')\n")
+    process = subprocess.Popen([sys.executable, "-c", code], stdout=subprocess.PIPE, text=True)
+    assert process.stdout.readline() == "fitting\n"
+    time.sleep(0.3)
+    process.send_signal(signal.SIGINT)
+    # The timeout only keeps a broken build from hanging the suite.
+    out, _ = process.communicate(timeout=300)
+    assert (process.returncode, out) == (0, "interrupted\n")
