@@ -3,7 +3,9 @@ directories written from float32 arrays, and generated contours.
 
 The tests run with the module of the build on PYTHONPATH and these in the
 environment: CURVORO_BINARY, CURVORO_BATCH_BINARY, CURVORO_EXAMPLES,
-CURVORO_SOURCE (ctest sets them)."""
+CURVORO_SOURCE (ctest sets them), and CURVORO_WRAPPER, whose words go in
+front of every program run (an emulated processor, say), while the module
+runs as it is."""
 
 import os
 import subprocess
@@ -16,6 +18,7 @@ BINARY = os.environ.get("CURVORO_BINARY", "")
 BATCH = os.environ.get("CURVORO_BATCH_BINARY", "")
 EXAMPLES = Path(os.environ.get("CURVORO_EXAMPLES", "."))
 SOURCE = Path(os.environ.get("CURVORO_SOURCE", "."))
+WRAPPER = os.environ.get("CURVORO_WRAPPER", "").split()
 
 
 def skiporfail(why):
@@ -56,7 +59,7 @@ def runprogram(directory, prefix=""):
     output = Path(directory) / (prefix + "output")
     if output.exists():
         output.unlink()
-    done = subprocess.run([BINARY, str(directory) + "/" + prefix], capture_output=True, text=True)
+    done = subprocess.run(WRAPPER + [BINARY, str(directory) + "/" + prefix], capture_output=True, text=True)
     return done.returncode, done.stdout, output.read_text() if output.exists() else None
 
 

@@ -8,7 +8,7 @@ import numpy as np
 import pytest
 
 import curvoro
-from conftest import BATCH, contour, writerun
+from conftest import BATCH, WRAPPER, contour, writerun
 
 
 def utterance(rng, syllables):
@@ -61,7 +61,7 @@ def test_chains_as_curvoro_batch_does(max_gap, rng, tmp_path):
         for s, (times, values) in enumerate(syllables):
             voiced = ~np.isnan(values)
             directories.append(writerun(tmp_path / f"utt{u}" / f"{s:04d}", times[voiced], values[voiced]))
-    command = [BATCH, "--chain", "-j", "3"] + (["--max-gap", str(max_gap)] if max_gap is not None else [])
+    command = WRAPPER + [BATCH, "--chain", "-j", "3"] + (["--max-gap", str(max_gap)] if max_gap is not None else [])
     done = subprocess.run(command + [f"{d}/" for d in directories], capture_output=True, text=True)
     assert done.returncode == 1, done.stderr
     rows = list(csv.DictReader(done.stdout.splitlines(), delimiter="\t", quoting=csv.QUOTE_NONE))

@@ -8,7 +8,7 @@ import pandas as pd
 import pytest
 
 import curvoro
-from conftest import BATCH, SOURCE, contour, writerun
+from conftest import BATCH, WRAPPER, SOURCE, contour, writerun
 
 
 def fittedcorpus(rng, tmp_path, chain):
@@ -23,7 +23,7 @@ def fittedcorpus(rng, tmp_path, chain):
         directories.append(f"{writerun(tmp_path / 'utt' / f'{k:02d}', times, values)}/")
     table = tmp_path / "fits.tsv"
     with open(table, "w") as out:
-        done = subprocess.run([BATCH] + (["--chain"] if chain else []) + directories, stdout=out)
+        done = subprocess.run(WRAPPER + [BATCH] + (["--chain"] if chain else []) + directories, stdout=out)
     assert done.returncode == 1
     results = curvoro.fit_utterance(pairs) if chain else curvoro.fit_many(pairs)
     return table, directories, results
