@@ -20,44 +20,17 @@
 #include "clocale.hpp"
 #include "driver/fitcontour.hpp"
 #include "driver/readinputs.hpp"
-#include "files/writeoutput.hpp"
 #include "fit/searchtarget.hpp"
 #include "fitcontours.hpp"
+#include "fitlist.hpp"
 #include "fitted.hpp"
+#include "numpyinput.hpp"
+#include "resultobject.hpp"
+#include "tablecolumns.hpp"
 
 namespace py = pybind11;
 
 namespace {
-
-using floatarray = py::array_t<float, py::array::c_style | py::array::forcecast>;
-using offsetarray = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
-using statetuple = std::tuple<float, float, float>;
-
-motionstate tostate(const statetuple& state)
-{
-    return {std::get<0>(state), std::get<1>(state), std::get<2>(state)};
-}
-
-// A one-dimensional float32 array of `what`, converted as numpy converts
-// (float64 rounds to nearest).
-floatarray floats(const py::handle& values, const char* what)
-{
-    floatarray array = floatarray::ensure(values);
-    if (!array)
-        throw py::type_error(std::string(what) + " must be an array of numbers");
-    if (array.ndim() != 1)
-        throw py::value_error(std::string(what) + " must be one-dimensional");
-    return array;
-}
-
-framespan framesof(const floatarray& times, const floatarray& values)
-{
-    if (times.size() != values.size())
-        throw py::value_error("times and values differ in length (" + std::to_string(times.size()) + " and " +
-                              std::to_string(values.size()) + ")");
-    return {{times.data(), static_cast<std::size_t>(times.size())},
-            {values.data(), static_cast<std::size_t>(values.size())}};
-}
 
 fitsettings makesettings(std::pair<float, float> slope, std::pair<float, float> offset,
                          std::pair<float, float> rate, bool holdrate, std::optional<statetuple> start,
@@ -139,62 +112,6 @@ fitted fitrun(const std::string& directory)
     return fit;
 }
 
-// Keeps each contour's converted arrays while the fits borrow them.
-struct framelist {
-    std::vector<floatarray> arrays;
-    std::vector<framespan> frames;
-};
-
-framelist framesfrompairs(const py::iterable& items)
-{
-    framelist list;
-    for (const py::handle item : items) {
-        const py::sequence pair = py::reinterpret_borrow<py::sequence>(item);
-        if (!py::isinstance<py::sequence>(item) || pair.size() != 2)
-            throw py::type_error("each contour must be a pair (times, values)");
-        list.arrays.push_back(floats(pair[0], "times"));
-        list.arrays.push_back(floats(pair[1], "values"));
-        list.frames.push_back(framesof(list.arrays[list.arrays.size() - 2], list.arrays.back()));
-    }
-    return list;
-}
-
-// Columns: every contour's frames one after another, contour i from
-// offsets[i] up to offsets[i + 1].
-framelist framesfromcolumns(const py::handle& times, const py::handle& values, const py::handle& offsets)
-{
-    framelist list;
-    list.arrays.push_back(floats(times, "times"));
-    list.arrays.push_back(floats(values, "values"));
-    framesof(list.arrays[0], list.arrays[1]);
-    const offsetarray bounds = offsetarray::ensure(offsets);
-    if (!bounds || bounds.ndim() != 1 || bounds.size() < 1)
-        throw py::value_error("offsets must be a one-dimensional array of at least one integer");
-    const float* t = list.arrays[0].data();
-    const float* v = list.arrays[1].data();
-    const std::int64_t total = list.arrays[0].size();
-    const std::int64_t* at = bounds.data();
-    list.frames.reserve(static_cast<std::size_t>(bounds.size() - 1));
-    for (py::ssize_t i = 0; i + 1 < bounds.size(); ++i) {
-        if (at[i] < 0 || at[i] > at[i + 1] || at[i + 1] > total)
-            throw py::value_error("offsets must rise from 0 to at most the number of frames; offsets[" +
-                                  std::to_string(i) + "] and offsets[" + std::to_string(i + 1) + "] do not");
-        const auto first = static_cast<std::size_t>(at[i]);
-        const auto count = static_cast<std::size_t>(at[i + 1] - at[i]);
-        list.frames.push_back({{t + first, count}, {v + first, count}});
-    }
-    return list;
-}
-
-// fit_many's results, held in one vector: a Result is made only when an
-// item is asked for, and shares the vector, so that many fits cost no
-// Python object each.
-struct fitlist {
-    std::vector<fitted> items;
-};
-
-using sharedfits = std::shared_ptr<fitlist>;
-
 std::size_t itemindex(const fitlist& list, py::ssize_t index)
 {
     const auto size = static_cast<py::ssize_t>(list.items.size());
@@ -248,156 +165,6 @@ py::list fitutterancepairs(const py::iterable& syllables, const fitsettings& set
         fits = fitutterance(list.frames, settings, maxgap);
     }
     return aslist(std::move(fits));
-}
-
-// A read-only float32 view of one of a result's arrays; the result stays
-// alive as long as the view.
-py::object view(const std::vector<float>& values, const py::object& owner)
-{
-    py::array_t<float> array(static_cast<py::ssize_t>(values.size()), values.data(), owner);
-    array.attr("setflags")(py::arg("write") = false);
-    return array;
-}
-
-py::object number(const fitted& fit, float value)
-{
-    if (!fit.ok())
-        return py::none();
-    return py::float_(static_cast<double>(value));
-}
-
-std::string repr(const fitted& fit)
-{
-    std::string text = "curvoro.Result(";
-    if (fit.ok()) {
-        const fitsummary& f = fit.figures;
-        text += "slope=" + resultnumber(f.best.slope) + ", height=" + resultnumber(f.best.height) +
-                ", rate=" + resultnumber(f.best.rate) + ", rmse=" + resultnumber(f.rmse) +
-                ", correlation=" + resultnumber(f.correlation) +
-                ", samplecount=" + std::to_string(fit.times.size());
-    } else {
-        text += "status=" + py::repr(py::str(statustext(fit))).cast<std::string>();
-    }
-    if (fit.chain != chainkind::none)
-        text += ", chain='" + std::string(chainname(fit.chain)) + "'";
-    if (!fit.restart.empty())
-        text += ", restart='" + fit.restart + "'";
-    return text + ")";
-}
-
-// A result's state for pickle: text and Python floats (the float32 values
-// widened, exactly, NaN signs kept), arrays as float32.
-constexpr int pickleversion = 1;
-
-py::tuple picklestate(const fitted& fit)
-{
-    const fitsummary& f = fit.figures;
-    auto d = [](float value) { return static_cast<double>(value); };
-    return py::make_tuple(
-        pickleversion, statustext(fit),
-        py::make_tuple(d(f.best.slope), d(f.best.height), d(f.best.rate), d(f.finalstate.level),
-                       d(f.finalstate.velocity), d(f.finalstate.acceleration), d(f.rmse), d(f.correlation)),
-        py::array_t<float>(static_cast<py::ssize_t>(fit.times.size()), fit.times.data()),
-        py::array_t<float>(static_cast<py::ssize_t>(fit.values.size()), fit.values.data()),
-        py::array_t<float>(static_cast<py::ssize_t>(fit.curve.size()), fit.curve.data()),
-        py::make_tuple(d(fit.start.level), d(fit.start.velocity), d(fit.start.acceleration)), fit.started,
-        static_cast<int>(fit.chain), fit.restart);
-}
-
-std::vector<float> tovector(const py::handle& values)
-{
-    const floatarray array = floats(values, "a pickled array");
-    return {array.data(), array.data() + array.size()};
-}
-
-fitted unpickle(const py::tuple& state)
-{
-    if (state.size() != 10 || state[0].cast<int>() != pickleversion)
-        throw py::value_error("not a pickled curvoro.Result of this version");
-    fitted fit;
-    const std::string status = state[1].cast<std::string>();
-    if (status != "ok")
-        fit.refusal = status;
-    const auto f =
-        state[2].cast<std::tuple<double, double, double, double, double, double, double, double>>();
-    auto s = [](double value) { return static_cast<float>(value); };
-    fit.figures.best = {s(std::get<0>(f)), s(std::get<1>(f)), s(std::get<2>(f))};
-    fit.figures.finalstate = {s(std::get<3>(f)), s(std::get<4>(f)), s(std::get<5>(f))};
-    fit.figures.rmse = s(std::get<6>(f));
-    fit.figures.correlation = s(std::get<7>(f));
-    fit.times = tovector(state[3]);
-    fit.values = tovector(state[4]);
-    fit.curve = tovector(state[5]);
-    fit.start = tostate(state[6].cast<statetuple>());
-    fit.started = state[7].cast<bool>();
-    fit.chain = static_cast<chainkind>(state[8].cast<int>());
-    fit.restart = state[9].cast<std::string>();
-    return fit;
-}
-
-// The columns of a table of results, for fits_frame: numbers as float64
-// (NaN where a fit failed), the count with a mask.
-py::dict tablecolumns(const py::sequence& results)
-{
-    // fit_many's results are read where they are.
-    const fitlist* many = py::isinstance<fitlist>(results) ? &results.cast<const fitlist&>() : nullptr;
-    const auto n = static_cast<py::ssize_t>(many ? many->items.size() : results.size());
-    py::list status(n);
-    py::list chain(n);
-    py::list restart(n);
-    const char* names[] = {
-        "slope", "height",      "rate",       "level",         "velocity",          "acceleration",
-        "rmse",  "correlation", "startlevel", "startvelocity", "startacceleration", "jump"};
-    constexpr std::size_t columns = sizeof names / sizeof names[0];
-    std::vector<py::array_t<double>> numbers;
-    for (std::size_t c = 0; c < columns; ++c)
-        numbers.emplace_back(n);
-    py::array_t<std::int64_t> counts(n);
-    py::array_t<bool> missing(n);
-    bool chained = false;
-    const double nan = std::nan("");
-    for (py::ssize_t i = 0; i < n; ++i) {
-        const fitted& fit = many ? many->items[static_cast<std::size_t>(i)]
-                                 : results[static_cast<std::size_t>(i)].cast<const fitted&>();
-        status[static_cast<std::size_t>(i)] = statustext(fit);
-        chain[static_cast<std::size_t>(i)] = std::string(chainname(fit.chain));
-        restart[static_cast<std::size_t>(i)] = fit.restart;
-        chained = chained || fit.chain != chainkind::none;
-        const fitsummary& f = fit.figures;
-        const bool ok = fit.ok();
-        const float own[] = {f.best.slope,
-                             f.best.height,
-                             f.best.rate,
-                             f.finalstate.level,
-                             f.finalstate.velocity,
-                             f.finalstate.acceleration,
-                             f.rmse,
-                             f.correlation};
-        for (std::size_t c = 0; c < 8; ++c)
-            numbers[c].mutable_at(i) = ok ? static_cast<double>(own[c]) : nan;
-        const bool started = fit.started;
-        // The jump in float, as the difference of the two floats.
-        const float jump = fit.start.level - (fit.values.empty() ? 0.0f : fit.values.front());
-        const float start[] = {fit.start.level, fit.start.velocity, fit.start.acceleration, jump};
-        for (std::size_t c = 0; c < 4; ++c)
-            numbers[8 + c].mutable_at(i) = started ? static_cast<double>(start[c]) : nan;
-        counts.mutable_at(i) = ok ? static_cast<std::int64_t>(fit.times.size()) : 0;
-        missing.mutable_at(i) = !ok;
-    }
-    py::dict table;
-    table["status"] = status;
-    for (std::size_t c = 0; c < 8; ++c)
-        table[names[c]] = numbers[c];
-    table["samplecount"] = counts;
-    table["samplecount_missing"] = missing;
-    table["chained"] = chained;
-    if (chained) {
-        table["chain"] = chain;
-        table["restart"] = restart;
-        for (std::size_t c = 8; c < columns; ++c)
-            table[names[c]] = numbers[c];
-    }
-    return table;
 }
 
 // The search alone on one contour, `repeats` times: seconds per search.
