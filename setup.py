@@ -26,8 +26,9 @@ class cmakeextension(build_ext):
         subprocess.run(["cmake", "-S", str(here), "-B", str(build), *generator, "-DCMAKE_BUILD_TYPE=Release",
                         "-DCURVORO_BUILD_PYTHON=ON", "-DCURVORO_BUILD_TESTS=OFF",
                         f"-DCURVORO_PYTHON={sys.executable}"], check=True)
-        subprocess.run(["cmake", "--build", str(build), "--target", "curvoro_python", "--parallel",
-                        str(len(os.sched_getaffinity(0)))], check=True)
+        # CMake's own variable caps the jobs on a shared machine.
+        jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or str(len(os.sched_getaffinity(0)))
+        subprocess.run(["cmake", "--build", str(build), "--target", "curvoro_python", "--parallel", jobs], check=True)
         built = build / "python" / "curvoro" / ("_core" + sysconfig.get_config_var("EXT_SUFFIX"))
         target = Path(self.get_ext_fullpath(ext.name))
         target.parent.mkdir(parents=True, exist_ok=True)

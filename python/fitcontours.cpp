@@ -114,13 +114,15 @@ bool fitmany(std::span<const framespan> contours, const fitsettings& settings, i
         finished.notify_all();
     };
 
+    // No more threads than contours: a thread without work would only start.
+    const std::size_t wanted = std::min(static_cast<std::size_t>(threads), std::max<std::size_t>(contours.size(), 1));
     std::vector<std::thread> workers;
     auto joinall = [&] {
         for (std::thread& worker : workers)
             worker.join();
     };
     try {
-        for (int t = 0; t < threads; ++t) {
+        for (std::size_t t = 0; t < wanted; ++t) {
             {
                 const std::lock_guard<std::mutex> guard(lock);
                 ++running;
