@@ -115,7 +115,8 @@ bool fitmany(std::span<const framespan> contours, const fitsettings& settings, i
     };
 
     // No more threads than contours: a thread without work would only start.
-    const std::size_t wanted = std::min(static_cast<std::size_t>(threads), std::max<std::size_t>(contours.size(), 1));
+    const std::size_t wanted =
+        std::min(static_cast<std::size_t>(threads), std::max<std::size_t>(contours.size(), 1));
     std::vector<std::thread> workers;
     auto joinall = [&] {
         for (std::thread& worker : workers)
