@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fitted.hpp"
-#include "model/motionstate.hpp"
+#include "records/motionstate.hpp"
 
 // What a syllable leaves for the next one of its utterance.
 struct syllableend {

@@ -13,12 +13,7 @@ std::string statustext(const fitted& fit)
         return fit.refusal;
     if (fit.status == failure::none)
         return "ok";
-    // The table's form of a message.
-    constexpr std::string_view errorprefix = "ERROR: ";
-    std::string_view message = failuremessage(fit.status);
-    if (message.substr(0, errorprefix.size()) == errorprefix)
-        message.remove_prefix(errorprefix.size());
-    return std::string(message);
+    return std::string(failurereason(fit.status));
 }
 
 std::string_view chainname(chainkind kind)

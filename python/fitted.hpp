@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/failure.hpp"
-#include "model/motionstate.hpp"
+#include "inputs/failure.hpp"
 #include "records/fitresult.hpp"
+#include "records/motionstate.hpp"
 
 // How a syllable of an utterance started: not chained at all, the first of
 // its utterance, from the final state before it, or afresh.

@@ -19,8 +19,8 @@
 
 #include "clocale.hpp"
 #include "driver/fitcontour.hpp"
-#include "driver/readinputs.hpp"
 #include "fit/searchtarget.hpp"
+#include "inputs/readinputs.hpp"
 #include "fitcontours.hpp"
 #include "fitlist.hpp"
 #include "fitted.hpp"
