@@ -71,3 +71,24 @@ def test_the_readme_example_runs_as_it_stands():
         "26 voiced frames, RMSE 0.17 Hz",
         "largest residual 0.42 Hz",
     ]
+
+
+def test_numpy_is_the_only_dependency_but_for_frames():
+    # In a process where pandas cannot be imported: everything but the two
+    # functions that make frames works.
+    code = (
+        "import sys\n"
+        "sys.modules['pandas'] = None\n"
+        "import numpy as np, pickle, curvoro\n"
+        "t = np.arange(20) * 0.01\n"
+        "v = 200 + 40 * t\n"
+        "r = curvoro.fit(t, v)\n"
+        "assert pickle.loads(pickle.dumps(r)).output_text() == r.output_text()\n"
+        "assert curvoro.fit_many([(t, v)] * 3, threads=2)[2].output_text() == r.output_text()\n"
+        "assert curvoro.fit_utterance([(t, v), (t + 0.2, v)])[1].chain == 'carried'\n"
+        "try:\n"
+        "    curvoro.fits_frame([r])\n"
+        "except ImportError:\n"
+        "    print('frames need pandas')\n")
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True)
+    assert (done.returncode, done.stdout) == (0, "frames need pandas\n"), done.stderr
