@@ -13,7 +13,7 @@ import numpy as np
 import pytest
 
 import curvoro
-from conftest import contour
+from conftest import contour, skiporfail
 
 
 def contours(rng, count):
@@ -138,6 +138,17 @@ def test_results_come_back_from_other_processes(rng):
     items = [contour(rng) for _ in range(12)]
     with multiprocessing.get_context("spawn").Pool(2) as pool:
         results = pool.map(fitone, items)
+    assert [fingerprint(r) for r in results] == expected(items)
+
+
+def test_results_come_back_from_joblib_workers(rng):
+    try:
+        import joblib
+    except ImportError:
+        skiporfail("no joblib (Debian package python3-joblib)")
+    items = [contour(rng) for _ in range(12)]
+    # Worker processes of joblib's own (loky), the results pickled back.
+    results = joblib.Parallel(n_jobs=2)(joblib.delayed(curvoro.fit)(times, values) for times, values in items)
     assert [fingerprint(r) for r in results] == expected(items)
 
 
