@@ -4,7 +4,8 @@
    slope -200..200, offset -20..20, rate 0..60) called from Python, against
    the search alone on the same contour, timed inside the module;
 2. fit_many over COUNT such contours from columnar input at 1, 2, 4, 8 and
-   all threads: the rate, and its share of threads x the one-thread rate;
+   all threads, in turn over five rounds (medians): the rate, and its share
+   of threads x the one-thread rate;
    then curvoro-batch on the same contours written as run directories, at
    -j 8 and -j all (the result files already there from a first run).
 
@@ -75,11 +76,17 @@ columns = {
     "offsets": np.arange(count + 1) * 40,
 }
 print(f"{count} contours of 40 samples, columnar input, {processors} processors")
-single = None
-for threads in sorted({1, 2, 4, 8, processors}):
-    seconds = median(lambda: curvoro.fit_many(**columns, threads=threads, **ranges), 3)
+# The thread counts in turn, five rounds: a machine shared with other work
+# weighs on every count alike.
+counts = sorted({1, 2, 4, 8, processors})
+spent = {threads: [] for threads in counts}
+for _ in range(5):
+    for threads in counts:
+        spent[threads].append(median(lambda: curvoro.fit_many(**columns, threads=threads, **ranges), 1))
+single = count / statistics.median(spent[1])
+for threads in counts:
+    seconds = statistics.median(spent[threads])
     rate = count / seconds
-    single = single or rate
     print(f"  fit_many threads={threads:2d}: {seconds:6.2f} s, {rate:8.0f} contours/s, "
           f"{rate / (threads * single):.2f} x threads x the one-thread rate")
 
