@@ -19,6 +19,8 @@ mkdir "$work/clone"
 (cd "$source" && tar --exclude=./build --exclude='*.egg-info' -cf - .) | (cd "$work/clone" && tar -xf -)
 
 "$python" -m venv --system-site-packages "$work/venv"
+# The other tests run beside this build: a few jobs, unless told otherwise.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
 "$work/venv/bin/pip" install --quiet --no-build-isolation --no-index "$work/clone" > "$work/pip.log" 2>&1 ||
   { cat "$work/pip.log"; exit 1; }
 cd "$work"
