@@ -56,12 +56,34 @@ DEFAULT_RATE = (10.0, 80.0)
 _UNVOICED = (math.nan, 0.0)
 
 
+def _numbers(name, value, form):
+    """`value` as a tuple of Python floats in `form` ('(min, max)' or
+    '(level, velocity, acceleration)'); TypeError naming the argument
+    otherwise."""
+    try:
+        numbers = tuple(float(x) for x in value)
+    except (TypeError, ValueError):
+        numbers = None
+    if numbers is None or len(numbers) != form.count(",") + 1:
+        raise TypeError(f"{name} must be {form}, numbers, not {value!r}")
+    return numbers
+
+
 def _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values):
     if unvoiced not in ("refuse", "drop"):
         raise ValueError(f"unvoiced must be 'refuse' or 'drop', not {unvoiced!r}")
     if isinstance(unvoiced_values, (int, float)):
         unvoiced_values = (unvoiced_values,)
-    return _core.Settings(slope, offset, rate, bool(hold_rate), start, unvoiced == "drop", unvoiced_values)
+    try:
+        return _core.Settings(slope, offset, rate, bool(hold_rate), start, unvoiced == "drop", unvoiced_values)
+    except TypeError:
+        # Which argument it was: checked only then, since a fit of a
+        # syllable takes a few dozen microseconds.
+        for name, value in (("slope", slope), ("offset", offset), ("rate", rate)):
+            _numbers(name, value, "(min, max)")
+        if start is not None:
+            _numbers("start", start, "(level, velocity, acceleration)")
+        raise
 
 
 def fit(

@@ -214,6 +214,12 @@ def test_argument_errors(rng):
         curvoro.fit(times, values, 1)
     with pytest.raises(TypeError):
         curvoro.fit(times, ["a"] * 10)
+    for keywords, message in [({"slope": (1,)}, r"^slope must be \(min, max\), numbers, not \(1,\)$"),
+                              ({"rate": (10, None)}, r"^rate must be \(min, max\)"),
+                              ({"offset": "ab"}, r"^offset must be \(min, max\)"),
+                              ({"start": (180, 0)}, r"^start must be \(level, velocity, acceleration\)")]:
+        with pytest.raises(TypeError, match=message):
+            curvoro.fit(times, values, **keywords)
 
 
 def test_a_constant_contour_writes_the_programs_nan(tmp_path):
