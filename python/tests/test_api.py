@@ -66,11 +66,11 @@ def test_the_readme_example_runs_as_it_stands():
     assert imports == {"numpy", "curvoro"}
     done = subprocess.run([sys.executable, str(example)], capture_output=True, text=True)
     assert done.returncode == 0, done.stderr
-    assert done.stdout.splitlines()[1:] == [
-        "target 95 Hz/s from 210.9 Hz, rate 30/s",
-        "26 voiced frames, RMSE 0.17 Hz",
-        "largest residual 0.42 Hz",
-    ]
+    # What the README says it prints: the indented block after "prints".
+    readme = (SOURCE / "README.md").read_text()
+    block = readme[readme.index("pitchtrack.py)"):].split("\nprints\n\n", 1)[1].split("\n\n", 1)[0]
+    shown = [line[4:] for line in block.splitlines()]
+    assert len(shown) == 4 and done.stdout.splitlines() == shown
 
 
 def test_numpy_is_the_only_dependency_but_for_frames():
