@@ -25,6 +25,7 @@
 #include "fitlist.hpp"
 #include "fitted.hpp"
 #include "numpyinput.hpp"
+#include "ranges/recommendedranges.hpp"
 #include "resultobject.hpp"
 #include "tablecolumns.hpp"
 
@@ -351,4 +352,15 @@ PYBIND11_MODULE(_core, m)
     });
     m.def("table_columns", &tablecolumns);
     m.def("search_seconds", &searchseconds);
+    // In stored numbers as curvoro-ranges writes them: slopes and offsets
+    // times the scale, in double, then as floats; rates as they are.
+    m.def("recommended_ranges", [](const std::string& unit, double scale) -> py::object {
+        const std::optional<searchranges> r = recommendedranges(unit);
+        if (!r)
+            return py::none();
+        auto stored = [](double value) { return static_cast<double>(static_cast<float>(value)); };
+        return py::make_tuple(py::make_tuple(stored(r->slopemin * scale), stored(r->slopemax * scale)),
+                              py::make_tuple(stored(r->offsetmin * scale), stored(r->offsetmax * scale)),
+                              py::make_tuple(stored(r->ratemin), stored(r->ratemax)), r->holdrate);
+    });
 }

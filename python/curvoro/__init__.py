@@ -44,13 +44,35 @@ __all__ = [
     "fit_utterance",
     "fits_frame",
     "read_table",
+    "recommended_ranges",
 ]
 
-# The default search ranges, for f0 in Hz and times in seconds: slope in
-# Hz/s, offset in Hz from the last observed value, rate in 1/s.
-DEFAULT_SLOPE = (-300.0, 300.0)
-DEFAULT_OFFSET = (-20.0, 20.0)
-DEFAULT_RATE = (10.0, 80.0)
+
+
+def recommended_ranges(unit="Hz", scale=1):
+    """The search ranges recommended for speech in `unit`, 'Hz' or 'st'
+    (semitones), as curvoro-ranges and the extraction set them: a dict of
+    slope (unit/s), offset (unit) and rate (1/s) pairs and hold_rate, to
+    pass on as fit(times, values, **curvoro.recommended_ranges("Hz")).
+
+    The search's fine step is 1 in the values' own numbers, so semitones
+    are fitted as tenths, as the extraction stores them: values times 10,
+    and recommended_ranges("st", scale=10), whose slopes and offsets are
+    then times 10 too (rates are not). ValueError for any other unit."""
+    ranges = _core.recommended_ranges(unit, float(scale))
+    if ranges is None:
+        raise ValueError(f"no recommended ranges for the unit {unit!r}: 'Hz' or 'st'")
+    slope, offset, rate, hold_rate = ranges
+    return {"slope": slope, "offset": offset, "rate": rate, "hold_rate": hold_rate}
+
+
+# The default search ranges: the recommended ones for f0 in Hz and times in
+# seconds (slope in Hz/s, offset in Hz from the last observed value, rate in
+# 1/s).
+_HZ = recommended_ranges("Hz")
+DEFAULT_SLOPE = _HZ["slope"]
+DEFAULT_OFFSET = _HZ["offset"]
+DEFAULT_RATE = _HZ["rate"]
 
 # What pitch trackers write for an unvoiced frame.
 _UNVOICED = (math.nan, 0.0)
@@ -102,8 +124,8 @@ def fit(
 
     times, values: one-dimensional arrays of equal length (sample times and
         observed values, for instance seconds and f0 in Hz), used as float32.
-    slope, offset, rate: the (min, max) ranges searched, as in a config file.
-        The offset is the target line's value at the last sample minus the
+    slope, offset, rate: the (min, max) ranges searched, as in a config file;
+        the defaults are recommended_ranges("Hz"). The offset is the target line's value at the last sample minus the
         last observed value. A slope range less than 40 wide holds the slope
         at 0.
     hold_rate: hold the rate at rate[0] instead of searching it.

@@ -14,6 +14,8 @@ from pathlib import Path
 import numpy as np
 import pytest
 
+import curvoro
+
 BINARY = os.environ.get("CURVORO_BINARY", "")
 BATCH = os.environ.get("CURVORO_BATCH_BINARY", "")
 EXAMPLES = Path(os.environ.get("CURVORO_EXAMPLES", "."))
@@ -33,7 +35,8 @@ def number(value):
     return "%.9g" % float(np.float32(value))
 
 
-def writerun(directory, times, values, *, slope=(-300, 300), offset=(-20, 20), rate=(10, 80), hold_rate=False,
+def writerun(directory, times, values, *, slope=curvoro.DEFAULT_SLOPE, offset=curvoro.DEFAULT_OFFSET,
+             rate=curvoro.DEFAULT_RATE, hold_rate=False,
              start=None):
     """A run directory holding exactly these samples and ranges; start None
     is the first value at rest, as the module's default."""

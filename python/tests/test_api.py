@@ -13,7 +13,7 @@ import pytest
 import curvoro
 from conftest import BATCH, SOURCE
 
-FUNCTIONS = ["fit", "fit_run", "fit_utterance", "fit_many", "read_table", "fits_frame"]
+FUNCTIONS = ["fit", "fit_run", "fit_utterance", "fit_many", "read_table", "fits_frame", "recommended_ranges"]
 
 
 def test_version_is_the_programs():
@@ -25,11 +25,12 @@ def test_options_are_keywords_only_with_the_defaults_help_shows():
     parameters = inspect.signature(curvoro.fit).parameters
     assert [p.kind for p in parameters.values()][:2] == [inspect.Parameter.POSITIONAL_OR_KEYWORD] * 2
     assert all(p.kind == inspect.Parameter.KEYWORD_ONLY for p in list(parameters.values())[2:])
-    assert parameters["slope"].default == curvoro.DEFAULT_SLOPE == (-300.0, 300.0)
-    assert parameters["offset"].default == curvoro.DEFAULT_OFFSET == (-20.0, 20.0)
-    assert parameters["rate"].default == curvoro.DEFAULT_RATE == (10.0, 80.0)
+    # The recommended ranges for Hz, as curvoro-ranges sets them.
+    assert parameters["slope"].default == curvoro.DEFAULT_SLOPE == (-500.0, 500.0)
+    assert parameters["offset"].default == curvoro.DEFAULT_OFFSET == (-30.0, 30.0)
+    assert parameters["rate"].default == curvoro.DEFAULT_RATE == (1.0, 150.0)
     text = pydoc.render_doc(curvoro.fit, renderer=pydoc.plaintext)
-    assert "slope=(-300.0, 300.0)" in text and "unvoiced='refuse'" in text and "Raises ValueError" in text
+    assert "slope=(-500.0, 500.0)" in text and "unvoiced='refuse'" in text and "Raises ValueError" in text
 
 
 def test_every_public_name_is_documented():
@@ -92,3 +93,20 @@ def test_numpy_is_the_only_dependency_but_for_frames():
         "    print('frames need pandas')\n")
     done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True)
     assert (done.returncode, done.stdout) == (0, "frames need pandas\n"), done.stderr
+
+
+@pytest.mark.parametrize("unit,scale", [("Hz", 1), ("st", 10)])
+def test_recommended_ranges_are_those_curvoro_ranges_sets(unit, scale, tmp_path):
+    # curvoro-ranges on a run directory whose data names the unit and scale.
+    (tmp_path / "config").write_text("-300 300\n-20 20\n10 80 0\n196 0 0\n")
+    (tmp_path / "data").write_text(f"h\nh\nh\nunit: {unit} scale: {scale} reference: 100 Hz floor: 70 Hz ceiling: 300 Hz\n"
+                                   "h\nh\n3\n1 a V 0 1\n2 a V 0.01 2\n3 a V 0.02 3\n")
+    done = subprocess.run([str(Path(BATCH).with_name("curvoro-ranges")), f"{tmp_path}/"], capture_output=True, text=True)
+    assert done.returncode == 0, done.stderr
+    numbers = [float(x) for x in (tmp_path / "config").read_text().split()]
+    ranges = curvoro.recommended_ranges(unit, scale=scale)
+    assert (ranges["slope"], ranges["offset"], ranges["rate"]) == (tuple(numbers[0:2]), tuple(numbers[2:4]),
+                                                                  tuple(numbers[4:6]))
+    assert ranges["hold_rate"] == (numbers[6] == 1)
+    with pytest.raises(ValueError, match="'Hz' or 'st'"):
+        curvoro.recommended_ranges("mel")
