@@ -10,7 +10,8 @@
 #include <new>
 #include <thread>
 
-#include "chainrule.hpp"
+#include "corpus/carriedstate.hpp"
+#include "corpus/restart.hpp"
 #include "driver/fitcontour.hpp"
 
 namespace {
@@ -56,28 +57,33 @@ std::vector<fitted> fitutterance(std::span<const framespan> syllables, const fit
 {
     std::vector<fitted> fits;
     fits.reserve(syllables.size());
-    std::optional<syllableend> before;
+    std::optional<chainlink> before;
     for (const framespan& frames : syllables) {
         voicedcontour voiced = voicedframes(frames.times, frames.values, settings.unvoiced);
         const contour& data = voiced.data;
-        // A syllable without samples fails whatever its start.
-        const float nan = std::numeric_limits<float>::quiet_NaN();
-        const float firsttime = data.times.empty() ? nan : data.times.front();
-        const float firstvalue = data.observed.empty() ? nan : data.observed.front();
-        const motionstate own = settings.start.value_or(motionstate{firstvalue, 0.0f, 0.0f});
-        const syllablestart start = startafter(before, own, firsttime, firstvalue, maxgap);
+        // Without samples there are no times to compare, and the fit fails
+        // whatever its start.
+        const std::optional<float> firsttime =
+            data.times.empty() ? std::nullopt : std::optional<float>(data.times.front());
+        const float firstvalue = data.observed.empty() ? 0.0f : data.observed.front();
+        const startdecision decided = decidestart(before, firsttime, maxgap);
+        motionstate start{firstvalue, 0.0f, 0.0f};
+        if (decided.kind == startkind::own && settings.start)
+            start = *settings.start;
+        else if (decided.kind == startkind::carried)
+            start = carriedstate(before->finalstate);
         fitted fit;
         try {
-            fit = voiced.refusal.empty() ? fitvoiced(std::move(voiced.data), start.state, settings.config)
+            fit = voiced.refusal.empty() ? fitvoiced(std::move(voiced.data), start, settings.config)
                                          : refused(std::move(voiced.refusal));
         } catch (const std::bad_alloc&) {
             // The syllable fails as curvoro-batch's would; the next restarts.
             fit = fitted{};
             fit.status = failure::outofmemory;
         }
-        fit.chain = start.kind;
-        fit.restart = start.restart;
-        before = syllableend{fit.ok(), fit.figures.finalstate, fit.times.empty() ? nan : fit.times.back()};
+        fit.chain = decided;
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        before = chainlink{!fit.ok(), fit.figures.finalstate, fit.times.empty() ? nan : fit.times.back()};
         fits.push_back(std::move(fit));
     }
     return fits;

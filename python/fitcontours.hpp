@@ -30,8 +30,11 @@ struct framespan {
 // frames.
 fitted fitframes(const framespan& frames, const fitsettings& settings);
 
-// The syllables of one utterance in time order, each started as
-// curvoro-batch --chain starts it (see chainrule.hpp).
+// The syllables of one utterance in time order, each started by the rule
+// curvoro-batch --chain follows (corpus/restart.hpp): the first from the
+// settings' start, a carried one from the final state before it as its
+// result file's text reads back (corpus/carriedstate.hpp), a restarted one
+// at rest from its own first value.
 std::vector<fitted> fitutterance(std::span<const framespan> syllables, const fitsettings& settings,
                                  std::optional<double> maxgap);
 

@@ -16,21 +16,6 @@ std::string statustext(const fitted& fit)
     return std::string(failurereason(fit.status));
 }
 
-std::string_view chainname(chainkind kind)
-{
-    switch (kind) {
-    case chainkind::none:
-        return {};
-    case chainkind::own:
-        return "own";
-    case chainkind::carried:
-        return "carried";
-    case chainkind::restarted:
-        return "restarted";
-    }
-    return {};
-}
-
 std::string outputtext(const fitted& fit)
 {
     // The result file's own writer, into memory.

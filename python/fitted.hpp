@@ -1,16 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "corpus/restart.hpp"
 #include "inputs/failure.hpp"
 #include "records/fitresult.hpp"
 #include "records/motionstate.hpp"
-
-// How a syllable of an utterance started: not chained at all, the first of
-// its utterance, from the final state before it, or afresh.
-enum class chainkind { none, own, carried, restarted };
 
 // One fit as the module hands it out: the contour as fitted (after any
 // unvoiced frames were dropped), the state it started from, and either the
@@ -27,10 +24,9 @@ struct fitted {
     // The state the fit started from, when it got so far.
     motionstate start;
     bool started = false;
-    chainkind chain = chainkind::none;
-    // Why a chained syllable restarted: "failed", "nonfinite", "gap", or
-    // empty.
-    std::string restart;
+    // How a syllable of fit_utterance started, and why when it restarted;
+    // none for a fit that was not chained.
+    std::optional<startdecision> chain;
 
     bool ok() const { return status == failure::none && refusal.empty(); }
 };
@@ -38,9 +34,6 @@ struct fitted {
 // "ok", or the failure's message without its "ERROR: " prefix, as the
 // table's status column holds it.
 std::string statustext(const fitted& fit);
-
-// own, carried, restarted; empty for none.
-std::string_view chainname(chainkind kind);
 
 // The bytes `curvoro` writes into a result file for this fit. Needs ok().
 std::string outputtext(const fitted& fit);

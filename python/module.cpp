@@ -276,19 +276,20 @@ PYBIND11_MODULE(_core, m)
         .def_property_readonly(
             "chain",
             [](const fitted& f) -> py::object {
-                if (f.chain == chainkind::none)
+                if (!f.chain)
                     return py::none();
-                return py::str(std::string(chainname(f.chain)));
+                return py::str(std::string(startname(f.chain->kind)));
             },
             "For a syllable of fit_utterance: 'own', 'carried' or 'restarted'; None otherwise.")
         .def_property_readonly(
             "restart",
             [](const fitted& f) -> py::object {
-                if (f.chain == chainkind::none)
+                if (!f.chain)
                     return py::none();
-                return py::str(f.restart);
+                return py::str(std::string(reasonname(f.chain->reason)));
             },
-            "For a syllable of fit_utterance: why it restarted ('failed', 'nonfinite', 'gap') or ''.")
+            "For a syllable of fit_utterance: why it restarted ('failed', 'nonfinite', 'backward', 'gap') "
+            "or ''; None otherwise.")
         .def(
             "output_text",
             [](const fitted& f) {

@@ -38,10 +38,11 @@ std::string repr(const fitted& fit)
     } else {
         text += "status=" + py::repr(py::str(statustext(fit))).cast<std::string>();
     }
-    if (fit.chain != chainkind::none)
-        text += ", chain='" + std::string(chainname(fit.chain)) + "'";
-    if (!fit.restart.empty())
-        text += ", restart='" + fit.restart + "'";
+    if (fit.chain) {
+        text += ", chain='" + std::string(startname(fit.chain->kind)) + "'";
+        if (fit.chain->reason != restartreason::none)
+            text += ", restart='" + std::string(reasonname(fit.chain->reason)) + "'";
+    }
     return text + ")";
 }
 
@@ -69,12 +70,13 @@ py::tuple picklestate(const fitted& fit)
         py::array_t<float>(static_cast<py::ssize_t>(fit.values.size()), fit.values.data()),
         py::array_t<float>(static_cast<py::ssize_t>(fit.curve.size()), fit.curve.data()),
         py::make_tuple(d(fit.start.level), d(fit.start.velocity), d(fit.start.acceleration)), fit.started,
-        static_cast<int>(fit.chain), fit.restart);
+        fit.chain ? py::object(py::make_tuple(static_cast<int>(fit.chain->kind), static_cast<int>(fit.chain->reason)))
+                  : py::object(py::none()));
 }
 
 fitted unpickle(const py::tuple& state)
 {
-    if (state.size() != 10 || state[0].cast<int>() != pickleversion)
+    if (state.size() != 9 || state[0].cast<int>() != pickleversion)
         throw py::value_error("not a pickled curvoro.Result of this version");
     fitted fit;
     const std::string status = state[1].cast<std::string>();
@@ -92,7 +94,9 @@ fitted unpickle(const py::tuple& state)
     fit.curve = tovector(state[5]);
     fit.start = tostate(state[6].cast<statetuple>());
     fit.started = state[7].cast<bool>();
-    fit.chain = static_cast<chainkind>(state[8].cast<int>());
-    fit.restart = state[9].cast<std::string>();
+    if (!state[8].is_none()) {
+        const auto chain = state[8].cast<std::pair<int, int>>();
+        fit.chain = startdecision{static_cast<startkind>(chain.first), static_cast<restartreason>(chain.second)};
+    }
     return fit;
 }

@@ -35,9 +35,10 @@ py::dict tablecolumns(const py::sequence& results)
         const fitted& fit = many ? many->items[static_cast<std::size_t>(i)]
                                  : results[static_cast<std::size_t>(i)].cast<const fitted&>();
         status[static_cast<std::size_t>(i)] = statustext(fit);
-        chain[static_cast<std::size_t>(i)] = std::string(chainname(fit.chain));
-        restart[static_cast<std::size_t>(i)] = fit.restart;
-        chained = chained || fit.chain != chainkind::none;
+        chain[static_cast<std::size_t>(i)] = fit.chain ? std::string(startname(fit.chain->kind)) : std::string();
+        restart[static_cast<std::size_t>(i)] =
+            fit.chain ? std::string(reasonname(fit.chain->reason)) : std::string();
+        chained = chained || fit.chain.has_value();
         const fitsummary& f = fit.figures;
         const bool ok = fit.ok();
         const float own[] = {f.best.slope,
