@@ -179,8 +179,9 @@ def fit_utterance(
         final state of the one before, as that state's six-decimal text in
         a result file reads back. A syllable restarts at rest from its own
         first value when the one before failed ('failed'), ended in a state
-        that is not finite ('nonfinite'), or, with max_gap (seconds), ended
-        more than max_gap before its first sample ('gap').
+        that is not finite ('nonfinite'), ended after its first sample (the
+        syllables are not in time order: 'backward'), or, with max_gap
+        (seconds), ended more than max_gap before its first sample ('gap').
 
     Returns one Result per syllable with .chain ('own', 'carried',
     'restarted') and .restart (the reason, or ''); a syllable that fails is

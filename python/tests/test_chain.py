@@ -12,9 +12,7 @@ from conftest import BATCH, WRAPPER, contour, writerun
 
 
 def utterance(rng, syllables):
-    """Syllables one after another in time, now and then after a pause; one
-    utterance has a syllable of two samples (it fails) and one whose last
-    two times are equal (its final state is not finite)."""
+    """Syllables one after another in time, now and then after a pause."""
     pieces = []
     end = float(rng.uniform(0, 1))
     for k in range(syllables):
@@ -27,7 +25,11 @@ def utterance(rng, syllables):
 
 
 def corpus(rng):
-    utterances = [utterance(rng, int(rng.integers(2, 8))) for _ in range(8)]
+    """Utterances of syllables in time order but for a few: one syllable
+    of two samples (it fails), one whose last two times are equal (its
+    final state is not finite), one listed before the syllable it follows
+    in time, and one with unvoiced frames."""
+    utterances = [utterance(rng, int(rng.integers(3, 8))) for _ in range(8)]
     times, values = utterances[1][1]
     utterances[1][1] = (times[:2], values[:2])
     times, values = utterances[2][0]
@@ -39,6 +41,7 @@ def corpus(rng):
     values = values.copy()
     values[[0, 5]] = np.nan
     utterances[3][2] = (times, values)
+    utterances[4][0], utterances[4][1] = utterances[4][1], utterances[4][0]
     return utterances
 
 
@@ -74,10 +77,13 @@ def test_chains_as_curvoro_batch_does(max_gap, rng, tmp_path):
     for directory, row, result in zip(directories, rows, results):
         assert row["dir"] == f"{directory}/"
         assert (row["status"], chaincolumn(row)) == (result.status, result.chain), directory
+        if "restart" in row:
+            assert row["restart"] == result.restart, directory
         kinds.add((result.chain, result.restart))
         if result.ok:
             assert result.output_text() == chainedoutput(directory), directory
-    expected = {("own", ""), ("carried", ""), ("restarted", "failed"), ("restarted", "nonfinite")}
+    expected = {("own", ""), ("carried", ""), ("restarted", "failed"), ("restarted", "nonfinite"),
+                ("restarted", "backward")}
     if max_gap is not None:
         expected.add(("restarted", "gap"))
     assert kinds == expected
