@@ -20,14 +20,14 @@
 #include "clocale.hpp"
 #include "driver/fitcontour.hpp"
 #include "fit/searchtarget.hpp"
-#include "inputs/readinputs.hpp"
 #include "fitcontours.hpp"
 #include "fitlist.hpp"
 #include "fitted.hpp"
+#include "inputs/readinputs.hpp"
 #include "numpyinput.hpp"
 #include "ranges/recommendedranges.hpp"
+#include "resultcolumns.hpp"
 #include "resultobject.hpp"
-#include "tablecolumns.hpp"
 
 namespace py = pybind11;
 
@@ -351,7 +351,7 @@ PYBIND11_MODULE(_core, m)
                                  const fitsettings& settings, int threads) {
         return fitmanyframes(framesfromcolumns(times, values, offsets), settings, threads);
     });
-    m.def("table_columns", &tablecolumns);
+    m.def("result_columns", &resultcolumns);
     m.def("search_seconds", &searchseconds);
     // In stored numbers as curvoro-ranges writes them: slopes and offsets
     // times the scale, in double, then as floats; rates as they are.

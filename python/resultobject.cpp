@@ -70,7 +70,8 @@ py::tuple picklestate(const fitted& fit)
         py::array_t<float>(static_cast<py::ssize_t>(fit.values.size()), fit.values.data()),
         py::array_t<float>(static_cast<py::ssize_t>(fit.curve.size()), fit.curve.data()),
         py::make_tuple(d(fit.start.level), d(fit.start.velocity), d(fit.start.acceleration)), fit.started,
-        fit.chain ? py::object(py::make_tuple(static_cast<int>(fit.chain->kind), static_cast<int>(fit.chain->reason)))
+        fit.chain ? py::object(py::make_tuple(static_cast<int>(fit.chain->kind),
+                                              static_cast<int>(fit.chain->reason)))
                   : py::object(py::none()));
 }
 
@@ -96,7 +97,8 @@ fitted unpickle(const py::tuple& state)
     fit.started = state[7].cast<bool>();
     if (!state[8].is_none()) {
         const auto chain = state[8].cast<std::pair<int, int>>();
-        fit.chain = startdecision{static_cast<startkind>(chain.first), static_cast<restartreason>(chain.second)};
+        fit.chain =
+            startdecision{static_cast<startkind>(chain.first), static_cast<restartreason>(chain.second)};
     }
     return fit;
 }

@@ -254,20 +254,17 @@ def read_table(path):
     return scope["fits"]
 
 
-_OWN_COLUMNS = ["slope", "height", "rate", "level", "velocity", "acceleration", "rmse", "correlation"]
-_CHAIN_COLUMNS = ["startlevel", "startvelocity", "startacceleration", "jump"]
-
-
 def fits_frame(results, names=None):
     """Make a pandas DataFrame of Results with the columns of curvoro-batch's table.
 
-    dir (names, one per result; default the positions 0, 1, ...), status, the
-    number columns and samplecount, with read_table's types: status a
-    category, numbers float (the fits' own float32 values; the table writes
-    them with six decimals), samplecount a nullable integer, NaN or <NA>
-    where a fit failed. For chained results (fit_utterance) the columns
-    chain, restart, startlevel, startvelocity, startacceleration and jump
-    (startlevel minus the first observed value) follow.
+    The columns and types of read_table's frame: dir (names, one per result;
+    default the positions 0, 1, ...), status a category, the figures float
+    (the fits' own float32 values; the table writes them with six decimals),
+    samplecount a nullable integer, NaN or <NA> where a fit failed. For
+    chained results (fit_utterance) chain and restart (categories, restart
+    NaN for none), startlevel, startvelocity, startacceleration and jump
+    (startlevel minus the first observed value) follow, as in a table of
+    curvoro-batch --chain: the start columns only where the fit succeeded.
     """
     import pandas as pd
 
@@ -278,14 +275,15 @@ def fits_frame(results, names=None):
     names = [name if isinstance(name, str) else os.fsdecode(os.fspath(name)) for name in names]
     if len(names) != len(results):
         raise ValueError(f"names ({len(names)}) and results ({len(results)}) differ in number")
-    columns = _core.table_columns(results)
-    frame = {"dir": pd.Series(names, dtype=object), "status": pd.Categorical(columns["status"])}
-    for name in _OWN_COLUMNS:
-        frame[name] = columns[name]
-    frame["samplecount"] = pd.arrays.IntegerArray(columns["samplecount"], columns["samplecount_missing"])
-    if columns["chained"]:
-        frame["chain"] = pd.Series(columns["chain"], dtype=object)
-        frame["restart"] = pd.Series(columns["restart"], dtype=object)
-        for name in _CHAIN_COLUMNS:
-            frame[name] = columns[name]
+    columns = _core.result_columns(results)
+    frame = {}
+    for column in columns["names"]:
+        if column == "dir":
+            frame[column] = pd.Series(names, dtype=object)
+        elif column in ("status", "chain", "restart"):
+            frame[column] = pd.Categorical(columns[column])
+        elif column == "samplecount":
+            frame[column] = pd.arrays.IntegerArray(columns[column], columns["samplecount_missing"])
+        else:
+            frame[column] = columns[column]
     return pd.DataFrame(frame)

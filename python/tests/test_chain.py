@@ -45,17 +45,6 @@ def corpus(rng):
     return utterances
 
 
-# TO BE REPLACED with the chained files' names: until chained results get
-# files of their own, curvoro-batch --chain writes output and a start column.
-def chainedoutput(directory):
-    chained = directory / "chain-output"
-    return (chained if chained.exists() else directory / "output").read_text()
-
-
-def chaincolumn(row):
-    return row["chain"] if "chain" in row else row["start"]
-
-
 @pytest.mark.parametrize("max_gap", [None, 0.05])
 def test_chains_as_curvoro_batch_does(max_gap, rng, tmp_path):
     utterances = corpus(rng)
@@ -76,12 +65,12 @@ def test_chains_as_curvoro_batch_does(max_gap, rng, tmp_path):
     kinds = set()
     for directory, row, result in zip(directories, rows, results):
         assert row["dir"] == f"{directory}/"
-        assert (row["status"], chaincolumn(row)) == (result.status, result.chain), directory
-        if "restart" in row:
-            assert row["restart"] == result.restart, directory
+        assert (row["status"], row["chain"], row["restart"]) == (result.status, result.chain, result.restart)
         kinds.add((result.chain, result.restart))
         if result.ok:
-            assert result.output_text() == chainedoutput(directory), directory
+            # The chained result beside the directory's own, which stays.
+            assert result.output_text() == (directory / "chain-output").read_text(), directory
+            assert curvoro.fit_run(directory, prefix="chain-").output_text() == result.output_text()
     expected = {("own", ""), ("carried", ""), ("restarted", "failed"), ("restarted", "nonfinite"),
                 ("restarted", "backward")}
     if max_gap is not None:

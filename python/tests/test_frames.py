@@ -41,32 +41,23 @@ def test_fits_frame_has_the_tables_columns_types_and_numbers(chain, rng, tmp_pat
     table, directories, results = fittedcorpus(rng, tmp_path, chain)
     read = curvoro.read_table(table)
     made = curvoro.fits_frame(results, names=directories)
-    own = list(read.columns[:11])
-    assert list(made.columns[:11]) == own
-    for column in own:
+    assert list(made.columns) == list(read.columns)
+    assert len(made.columns) == (17 if chain else 11)
+    numbers = [c for c in made.columns if c not in ("dir", "status", "samplecount", "chain", "restart")]
+    for column in made.columns:
         assert made[column].dtype == read[column].dtype, column
-    assert list(made.dir) == list(read.dir) and list(made.status) == list(read.status)
-    assert made.samplecount.equals(read.samplecount)
-    # The fits' own floats, printed as the table prints them.
-    for column in own[2:10]:
-        def printed(series):
-            return ["" if pd.isna(x) else "%f" % x for x in series]
-        assert printed(made[column]) == printed(read[column]), column
+        if column in numbers:
+            # The fits' own floats, printed as the table prints them.
+            def printed(series):
+                return ["" if pd.isna(x) else "%f" % x for x in series]
+            assert printed(made[column]) == printed(read[column]), column
+        else:
+            pd.testing.assert_series_equal(made[column], read[column], check_names=True)
     if chain:
-        # TO BE REPLACED with the table's chained columns: today's
-        # curvoro-batch --chain has start (own, carried, restarted) only.
-        kinds = read["chain"] if "chain" in read else read["start"]
-        assert list(made.chain) == list(kinds)
-        assert list(made.columns[11:]) == ["chain", "restart", "startlevel", "startvelocity",
-                                           "startacceleration", "jump"]
-        for i in made.index[made.chain == "carried"]:
+        kinds = set(zip(made.chain, made.restart.astype(object).where(made.restart.notna(), "")))
+        assert {("carried", ""), ("restarted", "failed"), ("restarted", "backward")} <= kinds
+        for i in made.index[(made.chain == "carried") & (made.status == "ok")]:
             assert "%f" % made.startlevel[i] == "%f" % made.level[i - 1]
-        # startlevel minus the first observed value, in float32.
-        firsts = np.array([r.values[0] if len(r.values) else np.nan for r in results], dtype=np.float32)
-        jumps = (made.startlevel.to_numpy(np.float32) - firsts).astype(np.float64)
-        np.testing.assert_array_equal(made.jump.to_numpy(), jumps)
-    else:
-        assert len(made.columns) == 11
 
 
 def test_fits_frame_names_default_to_positions_and_must_match(rng):
