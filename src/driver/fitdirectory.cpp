@@ -41,7 +41,7 @@ fitreport run(std::string_view directory, resultwriting writing, const gridscore
     report.figures = result;
     report.samplecount = result.samplecount();
     report.lasttime = data.times.back();
-    report.start = config.initial;
+    report.start = inputs.config.initial;
     report.firstvalue = data.observed.front();
     return report;
 }
