@@ -2,14 +2,10 @@
 
 #include <new>
 
+#include "driver/fitcontour.hpp"
 #include "files/writeoutput.hpp"
-#include "fit/correlation.hpp"
-#include "fit/rmse.hpp"
-#include "fit/searchtarget.hpp"
 #include "inputs/composepath.hpp"
 #include "inputs/readinputs.hpp"
-#include "model/getfinalstate.hpp"
-#include "model/qta.hpp"
 
 namespace {
 
@@ -26,26 +22,14 @@ fitreport run(std::string_view directory, resultwriting writing, const gridscore
     const runinputs inputs = readinputs(directory);
     if (inputs.status != failure::none)
         return failed(inputs.status);
-    const fitconfig& config = inputs.config;
     const contour& data = inputs.data;
 
-    const searchoutcome search =
-        score != nullptr ? searchtarget(config, data, *score) : searchtarget(config, data);
-    if (search.status == searchstatus::rangetoonarrow)
-        return failed(failure::rangetoonarrow);
-    if (search.status == searchstatus::nofiniteerror)
-        return failed(failure::nofiniteerror);
+    const contourfit fit =
+        score != nullptr ? fitcontour(inputs.config, data, *score) : fitcontour(inputs.config, data);
+    if (fit.status != failure::none)
+        return failed(fit.status);
 
-    // The fitted curve is the best target's curve generated once more.
-    const std::vector<float> curve = qta(data.times, search.best, config.initial);
-
-    fitresult result;
-    result.best = search.best;
-    result.rmse = rmse(search.besterror, data.samplecount());
-    result.correlation = correlation(data.observed, curve);
-    result.finalstate = getfinalstate(curve, data.times);
-    result.times = data.times;
-    result.curve = curve;
+    const fitresult result{fit.figures, data.times, fit.curve};
 
     const std::string path = composepath(directory, "output");
     const bool written =
@@ -57,7 +41,7 @@ fitreport run(std::string_view directory, resultwriting writing, const gridscore
     report.figures = result;
     report.samplecount = result.samplecount();
     report.lasttime = data.times.back();
-    report.start = config.initial;
+    report.start = inputs.config.initial;
     report.firstvalue = data.observed.front();
     return report;
 }

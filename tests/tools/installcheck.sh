@@ -1,11 +1,15 @@
 #!/bin/sh
-# installcheck.sh BUILD EXAMPLES
+# installcheck.sh BUILD EXAMPLES [PYTHON PACKAGES]
 # Installs the build into a fresh prefix and checks that the programs, the
 # manual pages and the licence are where users look for them, and that the
-# installed program fits an example.
+# installed program fits an example. With a Python and the folder below the
+# prefix where the Python package goes, the installed package must fit it
+# too, to the program's bytes.
 set -eu
 build=$1
 examples=$2
+python=${3:-}
+packages=${4:-}
 prefix=$(mktemp -d /tmp/curvoro-install-XXXXXX)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -26,3 +30,12 @@ cp "$examples/rising/config" "$examples/rising/data" "$prefix/run/"
 "$prefix/bin/curvoro" "$prefix/run/"
 "$prefix/bin/curvoro-plot" "$prefix/run/"
 [ -s "$prefix/run/output" ] && [ -s "$prefix/run/fit.svg" ] || { echo "the installed programs wrote nothing"; exit 1; }
+
+if [ -n "$python" ]; then
+  [ -f "$prefix/$packages/curvoro/__init__.py" ] || { echo "$packages/curvoro is not installed"; exit 1; }
+  (cd "$prefix" && PYTHONPATH="$prefix/$packages" "$python" -c '
+import sys, curvoro
+assert curvoro.__file__.startswith(sys.argv[1]), curvoro.__file__
+assert curvoro.fit_run(sys.argv[2]).output_text() == open(sys.argv[2] + "/output").read()
+' "$prefix/$packages" "$prefix/run") || { echo "the installed Python package does not fit as the program does"; exit 1; }
+fi

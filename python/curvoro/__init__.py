@@ -1,0 +1,289 @@
+"""curvoro: qTA pitch targets fitted to numpy arrays, with the program's exact numbers.
+
+Each fit is the one `curvoro DIR/` computes for a run directory holding the
+same samples and ranges, bit for bit: the target (slope, height, rate), the
+final state, the RMSE and correlation, and the fitted curve.
+
+    import numpy as np
+    import curvoro
+
+    result = curvoro.fit(times, f0)          # seconds and Hz, 0 or NaN unvoiced
+    result.slope, result.height, result.rate
+    result.output_text()                     # the bytes of curvoro's result file
+
+Inputs are used as float32: float64 values are rounded to the nearest
+float32 (as numpy's astype does), and the same float32 values give the
+program's result. Ranges are (min, max) pairs in the data's units:
+slope per second, offset from the last observed value, rate per second.
+
+fit() and fit_run() raise on a failure, with the program's message: a
+ValueError for input it refuses, FileNotFoundError for a missing input file,
+MemoryError when memory runs out. fit_utterance() and fit_many() return the
+failures as results whose status says why, as curvoro-batch's table does.
+"""
+
+import collections.abc
+import math
+import os
+
+from . import _core
+from ._core import Result, Results, __version__
+
+collections.abc.Sequence.register(Results)
+
+__all__ = [
+    "DEFAULT_OFFSET",
+    "DEFAULT_RATE",
+    "DEFAULT_SLOPE",
+    "Result",
+    "Results",
+    "__version__",
+    "fit",
+    "fit_many",
+    "fit_run",
+    "fit_utterance",
+    "fits_frame",
+    "read_table",
+    "recommended_ranges",
+]
+
+
+
+def recommended_ranges(unit="Hz", scale=1):
+    """The search ranges recommended for speech in `unit`, 'Hz' or 'st'
+    (semitones), as curvoro-ranges and the extraction set them: a dict of
+    slope (unit/s), offset (unit) and rate (1/s) pairs and hold_rate, to
+    pass on as fit(times, values, **curvoro.recommended_ranges("Hz")).
+
+    The search's fine step is 1 in the values' own numbers, so semitones
+    are fitted as tenths, as the extraction stores them: values times 10,
+    and recommended_ranges("st", scale=10), whose slopes and offsets are
+    then times 10 too (rates are not). ValueError for any other unit."""
+    ranges = _core.recommended_ranges(unit, float(scale))
+    if ranges is None:
+        raise ValueError(f"no recommended ranges for the unit {unit!r}: 'Hz' or 'st'")
+    slope, offset, rate, hold_rate = ranges
+    return {"slope": slope, "offset": offset, "rate": rate, "hold_rate": hold_rate}
+
+
+# The default search ranges: the recommended ones for f0 in Hz and times in
+# seconds (slope in Hz/s, offset in Hz from the last observed value, rate in
+# 1/s).
+_HZ = recommended_ranges("Hz")
+DEFAULT_SLOPE = _HZ["slope"]
+DEFAULT_OFFSET = _HZ["offset"]
+DEFAULT_RATE = _HZ["rate"]
+
+# What pitch trackers write for an unvoiced frame.
+_UNVOICED = (math.nan, 0.0)
+
+
+def _numbers(name, value, form):
+    """`value` as a tuple of Python floats in `form` ('(min, max)' or
+    '(level, velocity, acceleration)'); TypeError naming the argument
+    otherwise."""
+    try:
+        numbers = tuple(float(x) for x in value)
+    except (TypeError, ValueError):
+        numbers = None
+    if numbers is None or len(numbers) != form.count(",") + 1:
+        raise TypeError(f"{name} must be {form}, numbers, not {value!r}")
+    return numbers
+
+
+def _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values):
+    if unvoiced not in ("refuse", "drop"):
+        raise ValueError(f"unvoiced must be 'refuse' or 'drop', not {unvoiced!r}")
+    if isinstance(unvoiced_values, (int, float)):
+        unvoiced_values = (unvoiced_values,)
+    try:
+        return _core.Settings(slope, offset, rate, bool(hold_rate), start, unvoiced == "drop", unvoiced_values)
+    except TypeError:
+        # Which argument it was: checked only then, since a fit of a
+        # syllable takes a few dozen microseconds.
+        for name, value in (("slope", slope), ("offset", offset), ("rate", rate)):
+            _numbers(name, value, "(min, max)")
+        if start is not None:
+            _numbers("start", start, "(level, velocity, acceleration)")
+        raise
+
+
+def fit(
+    times,
+    values,
+    *,
+    slope=DEFAULT_SLOPE,
+    offset=DEFAULT_OFFSET,
+    rate=DEFAULT_RATE,
+    hold_rate=False,
+    start=None,
+    unvoiced="refuse",
+    unvoiced_values=_UNVOICED,
+):
+    """Fit the qTA target of one contour; return a Result.
+
+    times, values: one-dimensional arrays of equal length (sample times and
+        observed values, for instance seconds and f0 in Hz), used as float32.
+    slope, offset, rate: the (min, max) ranges searched, as in a config file;
+        the defaults are recommended_ranges("Hz"). The offset is the target line's value at the last sample minus the
+        last observed value. A slope range less than 40 wide holds the slope
+        at 0.
+    hold_rate: hold the rate at rate[0] instead of searching it.
+    start: the state (level, velocity, acceleration) of the curve at the
+        first sample; None starts from the first value at rest.
+    unvoiced: what to do with unvoiced frames, those whose value is one of
+        unvoiced_values (NaN stands for every NaN): 'refuse' raises a
+        ValueError, 'drop' fits the other frames. With unvoiced_values=()
+        every frame is fitted as it stands (in semitones 0 is a real value).
+
+    Raises ValueError with the program's message when it would refuse the
+    input (fewer than 3 samples, ranges too narrow or beyond +-8388608, no
+    candidate with a finite error), MemoryError when memory runs out.
+    """
+    return _core.fit(times, values, _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values))
+
+
+def fit_run(path, *, prefix=""):
+    """Fit a run directory as `curvoro PATH/` does, without writing its output.
+
+    Reads PATH/config and PATH/data (with a prefix, PATH/PREFIXconfig and
+    PATH/PREFIXdata) with the program's own readers: decimal text rounds
+    straight to float32, whatever the locale. Returns a Result whose
+    output_text() is the file the program writes.
+
+    Raises FileNotFoundError when config or data cannot be opened, ValueError
+    for every other input the program refuses, with the program's message.
+    """
+    directory = os.fsdecode(os.fspath(path))
+    if directory and not directory.endswith("/"):
+        directory += "/"
+    return _core.fit_run(directory + prefix)
+
+
+def fit_utterance(
+    syllables,
+    *,
+    slope=DEFAULT_SLOPE,
+    offset=DEFAULT_OFFSET,
+    rate=DEFAULT_RATE,
+    hold_rate=False,
+    start=None,
+    max_gap=None,
+    unvoiced="refuse",
+    unvoiced_values=_UNVOICED,
+):
+    """Fit the syllables of one utterance in turn, chained as curvoro-batch --chain does.
+
+    syllables: (times, values) pairs in time order. The first starts from
+        `start` (None: its first value at rest); each following one from the
+        final state of the one before, as that state's six-decimal text in
+        a result file reads back. A syllable restarts at rest from its own
+        first value when the one before failed ('failed'), ended in a state
+        that is not finite ('nonfinite'), ended after its first sample (the
+        syllables are not in time order: 'backward'), or, with max_gap
+        (seconds), ended more than max_gap before its first sample ('gap').
+
+    Returns one Result per syllable with .chain ('own', 'carried',
+    'restarted') and .restart (the reason, or ''); a syllable that fails is
+    a Result whose status says why, and the next one restarts. The other
+    arguments are those of fit().
+    """
+    settings = _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values)
+    return _core.fit_utterance(syllables, settings, None if max_gap is None else float(max_gap))
+
+
+def fit_many(
+    items=None,
+    *,
+    times=None,
+    values=None,
+    offsets=None,
+    threads=None,
+    slope=DEFAULT_SLOPE,
+    offset=DEFAULT_OFFSET,
+    rate=DEFAULT_RATE,
+    hold_rate=False,
+    start=None,
+    unvoiced="refuse",
+    unvoiced_values=_UNVOICED,
+):
+    """Fit many contours on several threads; return a Results sequence in input order.
+
+    Give the contours either as items, (times, values) pairs, or as columns:
+    times and values holding every contour's frames one after another, and
+    offsets, where contour i runs from offsets[i] up to offsets[i + 1]
+    (len(offsets) is the number of contours plus one). Columns need no
+    Python object per contour, so they scale further.
+
+    threads: how many fits run at once (default: the processors this process
+        may use). Each fit runs on one thread, so the results are the same
+        for every number. The GIL is released while they run; Ctrl-C stops
+        them (the fits under way finish) and raises KeyboardInterrupt.
+
+    A contour that fails gives a Result whose status says why. The other
+    arguments are those of fit(), the same for every contour. The Results
+    hold the fits together; each Result is made when it is asked for
+    (results[i], iteration, slices), and fits_frame reads them in place.
+    """
+    settings = _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values)
+    if threads is None:
+        threads = len(os.sched_getaffinity(0))
+    columns = (times, values, offsets)
+    if items is not None:
+        if any(column is not None for column in columns):
+            raise TypeError("give either items or times, values and offsets, not both")
+        return _core.fit_many_pairs(items, settings, threads)
+    if any(column is None for column in columns):
+        raise TypeError("give items, or all of times, values and offsets")
+    return _core.fit_many_columns(times, values, offsets, settings, threads)
+
+
+def read_table(path):
+    """Read a table written by curvoro-batch into a pandas DataFrame.
+
+    The DataFrame of the README's pandas reader (read_fits_pandas.py, run as
+    it stands): one row per directory, status a category, every number
+    column a float (samplecount a nullable integer), NaN or <NA> where a fit
+    failed, names as they stand.
+    """
+    reader = os.path.join(os.path.dirname(__file__), "read_fits_pandas.py")
+    with open(reader, encoding="utf-8") as source:
+        code = compile(source.read(), reader, "exec")
+    scope = {"fitsfile": os.fspath(path)}
+    exec(code, scope)
+    return scope["fits"]
+
+
+def fits_frame(results, names=None):
+    """Make a pandas DataFrame of Results with the columns of curvoro-batch's table.
+
+    The columns and types of read_table's frame: dir (names, one per result;
+    default the positions 0, 1, ...), status a category, the figures float
+    (the fits' own float32 values; the table writes them with six decimals),
+    samplecount a nullable integer, NaN or <NA> where a fit failed. For
+    chained results (fit_utterance) chain and restart (categories, restart
+    NaN for none), startlevel, startvelocity, startacceleration and jump
+    (startlevel minus the first observed value) follow, as in a table of
+    curvoro-batch --chain: the start columns only where the fit succeeded.
+    """
+    import pandas as pd
+
+    if not isinstance(results, Results):
+        results = list(results)
+    if names is None:
+        names = [str(i) for i in range(len(results))]
+    names = [name if isinstance(name, str) else os.fsdecode(os.fspath(name)) for name in names]
+    if len(names) != len(results):
+        raise ValueError(f"names ({len(names)}) and results ({len(results)}) differ in number")
+    columns = _core.result_columns(results)
+    frame = {}
+    for column in columns["names"]:
+        if column == "dir":
+            frame[column] = pd.Series(names, dtype=object)
+        elif column in ("status", "chain", "restart"):
+            frame[column] = pd.Categorical(columns[column])
+        elif column == "samplecount":
+            frame[column] = pd.arrays.IntegerArray(columns[column], columns["samplecount_missing"])
+        else:
+            frame[column] = columns[column]
+    return pd.DataFrame(frame)
