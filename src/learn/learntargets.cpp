@@ -9,6 +9,7 @@
 
 #include "fit/searchconstants.hpp"
 #include "fit/searchgrid.hpp"
+#include "learn/carriedvalue.hpp"
 #include "learn/syllablecurve.hpp"
 #include "numbers.hpp"
 
@@ -109,7 +110,7 @@ class learner {
             const contour& samples = entry.data;
             const startreason start = decidestart(before, samples.times.front(), settings.maxgap);
             const motionstate initial = start == startreason::carried
-                                            ? carriedstate(before->finalstate)
+                                            ? fastcarriedstate(before->finalstate)
                                             : motionstate{samples.observed.front(), 0.0f, 0.0f};
             const target goal = *targets[static_cast<std::size_t>(entry.category)];
             const syllablefit fit = predictsyllable(
@@ -183,7 +184,7 @@ class learner {
                     const std::size_t n = samples.times.size();
                     const startreason start = decidestart(chain, samples.times.front(), settings.maxgap);
                     const motionstate initial = start == startreason::carried
-                                                    ? carriedstate(chain->finalstate)
+                                                    ? fastcarriedstate(chain->finalstate)
                                                     : motionstate{samples.observed.front(), 0.0f, 0.0f};
                     const bool mineline = static_cast<std::size_t>(entry.category) == category;
                     const target lined = mineline ? goal : *targets[static_cast<std::size_t>(entry.category)];
