@@ -1,6 +1,9 @@
 #include "learn/learntargets.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <unordered_set>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -36,6 +39,34 @@ struct ranked {
     // Grid order; -1 for the target the phase started from.
     long index = -1;
 };
+
+// A candidate by the bits of its three values.
+struct candidatekey {
+    std::uint32_t slope = 0;
+    std::uint32_t height = 0;
+    std::uint32_t rate = 0;
+    bool operator==(const candidatekey&) const = default;
+};
+
+candidatekey keyof(const target& goal)
+{
+    return {std::bit_cast<std::uint32_t>(goal.slope), std::bit_cast<std::uint32_t>(goal.height),
+            std::bit_cast<std::uint32_t>(goal.rate)};
+}
+
+struct candidatehash {
+    std::size_t operator()(const candidatekey& key) const
+    {
+        const std::uint64_t mixed = (static_cast<std::uint64_t>(key.slope) * 0x9E3779B97F4A7C15u) ^
+                                    (static_cast<std::uint64_t>(key.height) * 0xC2B2AE3D27D4EB4Fu) ^ key.rate;
+        return static_cast<std::size_t>(mixed ^ mixed >> 29);
+    }
+};
+
+// Candidates of one category already scored with the other targets as they
+// are now: none of them can beat the target the category holds, which won
+// against them (or against a best no worse than it).
+using scoredset = std::unordered_set<candidatekey, candidatehash>;
 
 bool better(const ranked& a, const ranked& b)
 {
@@ -126,7 +157,8 @@ class learner {
 
     // Walks `grid` for `category`, the others held, and moves its target
     // to the best candidate if that lowers `total`. True when it moved.
-    bool searchcategory(std::size_t category, const categorygrid& grid, double& total)
+    // Candidates in `scored` are passed over; the grid's are added to it.
+    bool searchcategory(std::size_t category, const categorygrid& grid, double& total, scoredset& scored)
     {
         const std::vector<std::size_t>& own = members[category];
         const std::size_t candidates = grid.slopes.size() * grid.heights.size() * grid.rates.size();
@@ -219,6 +251,8 @@ class learner {
                     const std::size_t h = i % hr / grid.rates.size();
                     const std::size_t r = i % grid.rates.size();
                     const target goal{grid.slopes[s], grid.heights[h], grid.rates[r]};
+                    if (scored.contains(keyof(goal)))
+                        continue;
                     const double result = score(goal, r, mine, curve);
                     const ranked candidate{result, static_cast<long>(i)};
                     if (better(candidate, mine)) {
@@ -238,6 +272,10 @@ class learner {
                 threads.emplace_back(work);
             work();
         }
+        for (const float slope : grid.slopes)
+            for (const float height : grid.heights)
+                for (const float rate : grid.rates)
+                    scored.insert(keyof({slope, height, rate}));
         if (winner.index < 0)
             return false;
         const auto i = static_cast<std::size_t>(winner.index);
@@ -332,21 +370,45 @@ learnoutcome learntargets(const corpus& data, const std::vector<std::size_t>& ut
 
     learnoutcome outcome;
     double total = state.predictall();
+    // Searches are numbered; a category whose last fine search found
+    // nothing better, with no target moved since, would find nothing again
+    // and is passed over.
+    long searches = 0;
+    long lastmove = -1;
+    std::vector<long> settled(categories, -2);
+    scoredset scored;
+    const auto settle = [&](std::size_t c) {
+        // The fine grid around the category's target until it stays put:
+        // every move lowers the total strictly.
+        for (int moves = 0; moves < settings.maxmoves; ++moves) {
+            const long number = searches++;
+            if (!state.searchcategory(c, finecategorygrid(settings.ranges, *state.targets[c]), total, scored)) {
+                settled[c] = number;
+                return;
+            }
+            lastmove = number;
+        }
+    };
     for (int pass = 1; pass <= settings.maxpasses; ++pass) {
         outcome.passes = pass;
-        bool changed = false;
+        const long movedbefore = lastmove;
         for (std::size_t c = 0; c < categories; ++c) {
             if (state.members[c].empty())
                 continue;
+            if (pass > 1 && settled[c] > lastmove)
+                continue;
             if (settings.progress)
                 settings.progress(pass, c, categories, total);
-            if (pass == 1)
-                changed |= state.searchcategory(c, coarsecategorygrid(settings.ranges, lo[c], hi[c]), total);
-            // The fine grid around the best so far, whether or not the
-            // coarse grid moved it.
-            changed |= state.searchcategory(c, finecategorygrid(settings.ranges, *state.targets[c]), total);
+            // Scores of this category's candidates hold until another
+            // category moves.
+            scored.clear();
+            scored.insert(keyof(*state.targets[c]));
+            if (pass == 1 &&
+                state.searchcategory(c, coarsecategorygrid(settings.ranges, lo[c], hi[c]), total, scored))
+                lastmove = searches++;
+            settle(c);
         }
-        if (!changed) {
+        if (lastmove == movedbefore) {
             outcome.converged = true;
             break;
         }

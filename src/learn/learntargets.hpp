@@ -20,6 +20,9 @@ struct learnsettings {
     // Passes after which the search stops even if the last one changed a
     // target.
     int maxpasses = 100;
+    // Moves of one category in a row after which its search goes on to
+    // the next category.
+    int maxmoves = 1000;
     learnprogress progress;
 };
 
@@ -38,15 +41,18 @@ struct learnoutcome {
 // One target per category, shared by all its syllables of `utterances`,
 // that minimises the total squared error of their chained predictions
 // (predictcorpus). Each category in turn, in category order, walks grids as
-// curvoro does (a coarse grid, then the fine grid around the best), the
-// other targets held; the first pass starts from the lower medians of the
-// categories' chained per-syllable `fits`, rounded to whole numbers, and
-// walks both grids, later passes only the fine grid around each target.
-// It ends after a pass that changes no target: then no target on the fine
-// grid around a category's target lowers the total error. A candidate
-// replaces the best only with a strictly smaller total, so among equal
-// totals the one first in grid order stays; the result is the same for
-// every `jobs`.
+// curvoro does, the other targets held: in the first pass its coarse grid
+// (slopes and rates over the ranges, heights over its observed values),
+// then, in every pass, the fine grid around its target again and again
+// until the target stays put. The first pass starts from the lower medians
+// of the categories' chained per-syllable `fits`, rounded to whole numbers.
+// A category whose last search found nothing, with no target moved since,
+// is passed over; the learning ends after a pass that moves no target.
+// Then no target on the fine grid around a category's target lowers the
+// total error, the others held. A candidate replaces the best only with a
+// strictly smaller total, so among equal totals the one first in grid
+// order stays (the target searched from first of all); the result is the
+// same for every `jobs`.
 learnoutcome learntargets(const corpus& data, const std::vector<std::size_t>& utterances,
                           const std::vector<chainedfit>& fits, const learnsettings& settings);
 
