@@ -322,16 +322,36 @@ categorygrid coarsecategorygrid(const learnranges& ranges, float lo, float hi)
     return grid;
 }
 
-categorygrid finecategorygrid(const learnranges& ranges, const target& centre)
+namespace {
+
+// The values of `values` from lo to hi, both included.
+std::vector<float> within(std::vector<float> values, float lo, float hi)
+{
+    std::erase_if(values, [&](float value) { return !(value >= lo && value <= hi); });
+    return values;
+}
+
+} // namespace
+
+categorygrid finecategorygrid(const learnranges& ranges, const target& centre, float lo, float hi)
 {
     categorygrid grid;
     if (islevelslope(ranges.slopemin, ranges.slopemax))
         grid.slopes = {0.0f};
     else
-        grid.slopes = finesequence(centre.slope, slopestep);
-    grid.heights = finesequence(centre.height, heightstep);
-    grid.rates = finesequence(centre.rate, ratestep);
+        grid.slopes = within(finesequence(centre.slope, slopestep), ranges.slopemin, ranges.slopemax);
+    grid.heights = within(finesequence(centre.height, heightstep), std::floor(lo), std::ceil(hi));
+    grid.rates = within(finesequence(centre.rate, ratestep), ranges.ratemin, ranges.ratemax);
     return grid;
+}
+
+target startwithin(const learnranges& ranges, target start, float lo, float hi)
+{
+    if (!islevelslope(ranges.slopemin, ranges.slopemax))
+        start.slope = std::clamp(start.slope, std::ceil(ranges.slopemin), std::floor(ranges.slopemax));
+    start.height = std::clamp(start.height, std::floor(lo), std::ceil(hi));
+    start.rate = std::clamp(start.rate, std::ceil(ranges.ratemin), std::floor(ranges.ratemax));
+    return start;
 }
 
 learnoutcome learntargets(const corpus& data, const std::vector<std::size_t>& utterances,
@@ -365,7 +385,7 @@ learnoutcome learntargets(const corpus& data, const std::vector<std::size_t>& ut
                      std::nearbyint(lowermedian(rates))};
         if (islevelslope(settings.ranges.slopemin, settings.ranges.slopemax))
             start.slope = 0.0f;
-        state.settarget(c, start);
+        state.settarget(c, startwithin(settings.ranges, start, lo[c], hi[c]));
     }
 
     learnoutcome outcome;
@@ -382,7 +402,7 @@ learnoutcome learntargets(const corpus& data, const std::vector<std::size_t>& ut
         // every move lowers the total strictly.
         for (int moves = 0; moves < settings.maxmoves; ++moves) {
             const long number = searches++;
-            if (!state.searchcategory(c, finecategorygrid(settings.ranges, *state.targets[c]), total, scored)) {
+            if (!state.searchcategory(c, finecategorygrid(settings.ranges, *state.targets[c], lo[c], hi[c]), total, scored)) {
                 settled[c] = number;
                 return;
             }
@@ -414,6 +434,8 @@ learnoutcome learntargets(const corpus& data, const std::vector<std::size_t>& ut
         }
     }
     outcome.targets = state.targets;
+    outcome.lowest = lo;
+    outcome.highest = hi;
     outcome.total = total;
     return outcome;
 }

@@ -34,6 +34,9 @@ struct learnoutcome {
     // sse's float) summed in double in list order.
     double total = 0.0;
     int passes = 0;
+    // Each category's lowest and highest observed value.
+    std::vector<float> lowest;
+    std::vector<float> highest;
     // The last pass changed nothing.
     bool converged = false;
 };
@@ -48,8 +51,8 @@ struct learnoutcome {
 // of the categories' chained per-syllable `fits`, rounded to whole numbers.
 // A category whose last search found nothing, with no target moved since,
 // is passed over; the learning ends after a pass that moves no target.
-// Then no target on the fine grid around a category's target lowers the
-// total error, the others held. A candidate replaces the best only with a
+// Then no target on the fine grid around a category's target (within the
+// ranges) lowers the total error, the others held. A candidate replaces the best only with a
 // strictly smaller total, so among equal totals the one first in grid
 // order stays (the target searched from first of all); the result is the
 // same for every `jobs`.
@@ -69,8 +72,14 @@ struct categorygrid {
 // a range narrower than 40), heights in steps of 5 from floor(lo) to
 // ceil(hi).
 categorygrid coarsecategorygrid(const learnranges& ranges, float lo, float hi);
-// The fine grid around `centre`: steps of 1, as curvoro's fine grid.
-categorygrid finecategorygrid(const learnranges& ranges, const target& centre);
+// The fine grid around `centre`: steps of 1, as curvoro's fine grid, but
+// only the values within the ranges (slopes and rates) and from floor(lo)
+// to ceil(hi) (heights), so that a target never leaves them.
+categorygrid finecategorygrid(const learnranges& ranges, const target& centre, float lo, float hi);
+
+// A starting target moved into the box the fine grids keep to: whole
+// slopes and rates within the ranges, heights from floor(lo) to ceil(hi).
+target startwithin(const learnranges& ranges, target start, float lo, float hi);
 
 // The total squared error of the chained predictions of `utterances` with
 // `targets`, summed as learntargets sums it.

@@ -156,6 +156,10 @@ int runlearn(const learnoptions& options, std::FILE* table, std::FILE* messages,
         say(messages, warning);
     const corpus& data = reading.data;
     listleftout(data, messages);
+    if (samplecount(data) == 0) {
+        say(messages, "no syllable of the list could be read");
+        return 1;
+    }
 
     learnsettings settings;
     settings.ranges = chosenranges(options, unit.unit);

@@ -61,8 +61,9 @@ TEST(LearnTargets, NoTargetOnTheFineGridAroundTheResultLowersTheTotal)
     ASSERT_EQ(totalerror(data, all, learnt.targets, settings.maxgap), learnt.total);
     for (std::size_t c = 0; c < learnt.targets.size(); ++c) {
         ASSERT_TRUE(learnt.targets[c]);
-        const categorygrid grid = finecategorygrid(settings.ranges, *learnt.targets[c]);
-        ASSERT_EQ(grid.slopes.size() * grid.heights.size() * grid.rates.size(), 40u * 10u * 20u);
+        const categorygrid grid =
+            finecategorygrid(settings.ranges, *learnt.targets[c], learnt.lowest[c], learnt.highest[c]);
+        ASSERT_GT(grid.slopes.size() * grid.heights.size() * grid.rates.size(), 40u * 10u * 10u);
         std::vector<std::optional<target>> moved = learnt.targets;
         for (const float slope : grid.slopes)
             for (const float height : grid.heights)
