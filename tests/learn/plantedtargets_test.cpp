@@ -9,6 +9,7 @@
 
 #include "learn/chainedfits.hpp"
 #include "learn/corpus.hpp"
+#include "learn/evaluation.hpp"
 #include "learn/learntargets.hpp"
 #include "learn/plantedcorpus.hpp"
 #include "learn/predictcorpus.hpp"
@@ -87,6 +88,39 @@ TEST(LearnFigures, PlantedTargetsAtThreeHertzOfNoise)
     RecordProperty("found_of_80_at_3hz", found);
     std::printf("planted targets found within one fine step at 3 Hz noise: %d of 80\n", found);
     EXPECT_GE(found, 60);
+}
+
+// Held out in five folds, the planted targets' corpora predict as well as
+// in sample: the pooled held-out RMSE within 1.1 times the in-sample one.
+TEST(LearnFigures, HeldOutRmseNearTheInSampleOne)
+{
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        const scratchdir scratch;
+        const plantedcorpus planted = makeplantedcorpus(scratch, seed, plantedshape{});
+        const corpus data = readplanted(planted, 4);
+        const learnsettings settings = hzsettings(4);
+        const std::vector<chainedfit> fits = chainedfits(data, settings.ranges, settings.maxgap, settings.jobs);
+        const std::string table = evaluate(data, numberedfolds(data, 5), fits, settings);
+        const std::size_t all = table.find("\nall\t");
+        ASSERT_NE(all, std::string::npos) << table;
+        std::vector<std::string> fields;
+        std::string field;
+        for (std::size_t i = all + 1; i < table.size() && table[i] != '\n'; ++i) {
+            if (table[i] == '\t') {
+                fields.push_back(field);
+                field.clear();
+            } else {
+                field += table[i];
+            }
+        }
+        fields.push_back(field);
+        ASSERT_EQ(fields.size(), 10u) << table;
+        const double heldout = std::stod(fields[5]);
+        const double insample = std::stod(fields[8]);
+        std::printf("seed %u: held-out rmse %.4f, in-sample %.4f, chained per-syllable %s\n", seed, heldout,
+                    insample, fields[7].c_str());
+        EXPECT_LE(heldout, 1.1 * insample) << table;
+    }
 }
 
 } // namespace
