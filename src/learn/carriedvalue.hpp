@@ -3,7 +3,7 @@
 #include "records/motionstate.hpp"
 
 // The carried state without its text: each value exactly as the result
-// file's "%f" of it, read back by strtof, gives it (carriedstate), but by
+// file's "%f" of it, read back by strtof, gives it (carriedbytext), but by
 // arithmetic, which the learner needs for every candidate of every
 // syllable. A float times 10^6 is exact in double (24 + 14 bits), so
 // rounding that product to a whole number (ties to even, as printf rounds

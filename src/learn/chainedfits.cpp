@@ -21,7 +21,7 @@ void fitutterance(const corpus& data, const utterancespan& span, const learnrang
         }
         const contour& samples = entry.data;
         chainedfit& fit = out[row];
-        fit.start = decidestart(before, samples.times.front(), maxgap);
+        fit.start = startafter(before, samples.times.front(), maxgap);
         fitconfig config;
         config.slopemin = ranges.slopemin;
         config.slopemax = ranges.slopemax;
@@ -29,7 +29,7 @@ void fitutterance(const corpus& data, const utterancespan& span, const learnrang
         config.heightmax = ranges.offsetmax;
         config.ratemin = ranges.ratemin;
         config.ratemax = ranges.ratemax;
-        config.initial = fit.start == startreason::carried ? carriedstate(before->finalstate)
+        config.initial = fit.start == startreason::carried ? carriedbytext(before->finalstate)
                                                            : motionstate{samples.observed.front(), 0.0f, 0.0f};
         const searchoutcome outcome = searchtarget(config, samples);
         if (outcome.status != searchstatus::found) {

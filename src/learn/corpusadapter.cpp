@@ -67,7 +67,7 @@ std::string_view restartreasonname(startreason reason)
     }
 }
 
-startreason decidestart(const std::optional<predecessor>& before, float firsttime, std::optional<double> maxgap)
+startreason startafter(const std::optional<predecessor>& before, float firsttime, std::optional<double> maxgap)
 {
     if (!before)
         return startreason::own;
@@ -85,7 +85,7 @@ startreason decidestart(const std::optional<predecessor>& before, float firsttim
     return startreason::carried;
 }
 
-motionstate carriedstate(const motionstate& finalstate)
+motionstate carriedbytext(const motionstate& finalstate)
 {
     // The result file's "%f", read back as fscanf's "%f" reads a config:
     // as strtof converts.

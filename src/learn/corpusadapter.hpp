@@ -54,12 +54,12 @@ std::string_view restartreasonname(startreason reason);
 // How a syllable whose first sample time is `firsttime` starts after
 // `before` (none for the first of its utterance). No gap limit without
 // `maxgap`.
-startreason decidestart(const std::optional<predecessor>& before, float firsttime, std::optional<double> maxgap);
+startreason startafter(const std::optional<predecessor>& before, float firsttime, std::optional<double> maxgap);
 
 // The state a carried start begins in: each value of `finalstate` as the
 // result file writes it (six decimals) and read back as the config reader
 // reads it.
-motionstate carriedstate(const motionstate& finalstate);
+motionstate carriedbytext(const motionstate& finalstate);
 
 // The gap limit when none is given, curvoro-batch's: none, so that a
 // pause never restarts a chain unless asked.

@@ -139,7 +139,7 @@ class learner {
                 continue;
             }
             const contour& samples = entry.data;
-            const startreason start = decidestart(before, samples.times.front(), settings.maxgap);
+            const startreason start = startafter(before, samples.times.front(), settings.maxgap);
             const motionstate initial = start == startreason::carried
                                             ? fastcarriedstate(before->finalstate)
                                             : motionstate{samples.observed.front(), 0.0f, 0.0f};
@@ -214,7 +214,7 @@ class learner {
                     }
                     const contour& samples = entry.data;
                     const std::size_t n = samples.times.size();
-                    const startreason start = decidestart(chain, samples.times.front(), settings.maxgap);
+                    const startreason start = startafter(chain, samples.times.front(), settings.maxgap);
                     const motionstate initial = start == startreason::carried
                                                     ? fastcarriedstate(chain->finalstate)
                                                     : motionstate{samples.observed.front(), 0.0f, 0.0f};

@@ -23,7 +23,7 @@ std::vector<predictedsyllable> predictcorpus(const corpus& data, const std::vect
                 continue;
             }
             const contour& samples = entry.data;
-            result.start = decidestart(before, samples.times.front(), maxgap);
+            result.start = startafter(before, samples.times.front(), maxgap);
             if (!hastarget) {
                 before = predecessor{true, {}, 0.0f};
                 continue;

@@ -20,7 +20,7 @@ struct predictedsyllable {
 // Predicts each utterance of `utterances` (indices into data.utterances)
 // syllable by syllable: the first from its first observed value at rest,
 // each further one from the final state of the curve before it, carried as
-// its text reads back, unless decidestart restarts it. A syllable without a
+// its text reads back, unless startafter restarts it. A syllable without a
 // curve makes the next one restart. Returns one entry per list row; rows of
 // other utterances stay unpredicted.
 std::vector<predictedsyllable> predictcorpus(const corpus& data, const std::vector<std::size_t>& utterances,

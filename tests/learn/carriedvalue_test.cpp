@@ -15,7 +15,7 @@ namespace {
 // The text round trip, one value at a time.
 float bytext(float value)
 {
-    return carriedstate({value, 0.0f, 0.0f}).level;
+    return carriedbytext({value, 0.0f, 0.0f}).level;
 }
 
 void expectsame(float value)

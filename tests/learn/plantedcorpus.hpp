@@ -85,7 +85,7 @@ inline plantedcorpus makeplantedcorpus(const scratchdir& scratch, unsigned seed,
             list += '\n';
             // The next syllable begins 10 ms after this one's last sample,
             // from where this one's curve ended.
-            state = carriedstate(getfinalstate(curve, times));
+            state = carriedbytext(getfinalstate(curve, times));
             start += 0.01 * samples;
         }
     }
