@@ -61,5 +61,6 @@ float carriedvalue(float value)
 
 motionstate fastcarriedstate(const motionstate& finalstate)
 {
-    return {carriedvalue(finalstate.level), carriedvalue(finalstate.velocity), carriedvalue(finalstate.acceleration)};
+    return {carriedvalue(finalstate.level), carriedvalue(finalstate.velocity),
+            carriedvalue(finalstate.acceleration)};
 }

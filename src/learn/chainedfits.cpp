@@ -29,8 +29,9 @@ void fitutterance(const corpus& data, const utterancespan& span, const learnrang
         config.heightmax = ranges.offsetmax;
         config.ratemin = ranges.ratemin;
         config.ratemax = ranges.ratemax;
-        config.initial = fit.start == startreason::carried ? carriedbytext(before->finalstate)
-                                                           : motionstate{samples.observed.front(), 0.0f, 0.0f};
+        config.initial = fit.start == startreason::carried
+                             ? carriedbytext(before->finalstate)
+                             : motionstate{samples.observed.front(), 0.0f, 0.0f};
         const searchoutcome outcome = searchtarget(config, samples);
         if (outcome.status != searchstatus::found) {
             before = predecessor{true, {}, 0.0f};
@@ -46,8 +47,8 @@ void fitutterance(const corpus& data, const utterancespan& span, const learnrang
 
 } // namespace
 
-std::vector<chainedfit> chainedfits(const corpus& data, const learnranges& ranges, std::optional<double> maxgap,
-                                    int jobs)
+std::vector<chainedfit> chainedfits(const corpus& data, const learnranges& ranges,
+                                    std::optional<double> maxgap, int jobs)
 {
     std::vector<chainedfit> out(data.syllables.size());
     std::atomic<std::size_t> next{0};

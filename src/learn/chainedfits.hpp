@@ -21,5 +21,5 @@ struct chainedfit {
 
 // One per list row; rows left out are not found. Utterances are fitted
 // `jobs` at a time; the results do not depend on it.
-std::vector<chainedfit> chainedfits(const corpus& data, const learnranges& ranges, std::optional<double> maxgap,
-                                    int jobs);
+std::vector<chainedfit> chainedfits(const corpus& data, const learnranges& ranges,
+                                    std::optional<double> maxgap, int jobs);

@@ -67,7 +67,8 @@ std::string_view restartreasonname(startreason reason)
     }
 }
 
-startreason startafter(const std::optional<predecessor>& before, float firsttime, std::optional<double> maxgap)
+startreason startafter(const std::optional<predecessor>& before, float firsttime,
+                       std::optional<double> maxgap)
 {
     if (!before)
         return startreason::own;

@@ -54,7 +54,8 @@ std::string_view restartreasonname(startreason reason);
 // How a syllable whose first sample time is `firsttime` starts after
 // `before` (none for the first of its utterance). No gap limit without
 // `maxgap`.
-startreason startafter(const std::optional<predecessor>& before, float firsttime, std::optional<double> maxgap);
+startreason startafter(const std::optional<predecessor>& before, float firsttime,
+                       std::optional<double> maxgap);
 
 // The state a carried start begins in: each value of `finalstate` as the
 // result file writes it (six decimals) and read back as the config reader

@@ -49,10 +49,11 @@ std::string pooled(double sum, std::size_t samples)
 
 std::string row(const std::string& scope, const std::string& name, const tally& t)
 {
-    return scope + "\t" + name + "\t" + std::to_string(t.utterances) + "\t" + std::to_string(t.syllables) + "\t" +
-           std::to_string(t.samples) + "\t" + pooled(t.sum, t.samples) + "\t" +
-           (t.correlated > 0 ? resultnumber(static_cast<float>(t.correlations / static_cast<double>(t.correlated)))
-                             : "") +
+    return scope + "\t" + name + "\t" + std::to_string(t.utterances) + "\t" + std::to_string(t.syllables) +
+           "\t" + std::to_string(t.samples) + "\t" + pooled(t.sum, t.samples) + "\t" +
+           (t.correlated > 0
+                ? resultnumber(static_cast<float>(t.correlations / static_cast<double>(t.correlated)))
+                : "") +
            "\t" + pooled(t.fittedsum, t.fittedsamples) + "\t" + pooled(t.trainsum, t.trainsamples) + "\t" +
            std::to_string(t.notarget) + "\n";
 }
@@ -107,7 +108,8 @@ std::vector<fold> columnfolds(const corpus& data, const std::string& column, std
 std::string evaluate(const corpus& data, const std::vector<fold>& folds, const std::vector<chainedfit>& fits,
                      const learnsettings& settings)
 {
-    std::string text = "scope\tfold\tutterances\tsyllables\tsamples\trmse\tcorrelation\tchainedrmse\ttrainrmse\tnotarget\n";
+    std::string text =
+        "scope\tfold\tutterances\tsyllables\tsamples\trmse\tcorrelation\tchainedrmse\ttrainrmse\tnotarget\n";
     tally all;
     for (const fold& f : folds) {
         const learnoutcome learnt = learntargets(data, f.training, fits, settings);
@@ -115,7 +117,8 @@ std::string evaluate(const corpus& data, const std::vector<fold>& folds, const s
         for (std::optional<target>& goal : targets)
             if (goal)
                 goal = printedtarget(*goal);
-        const std::vector<predictedsyllable> predicted = predictcorpus(data, f.heldout, targets, settings.maxgap);
+        const std::vector<predictedsyllable> predicted =
+            predictcorpus(data, f.heldout, targets, settings.maxgap);
         tally t;
         t.trainsum = learnt.total;
         t.trainsamples = trainingsamples(data, f.training);

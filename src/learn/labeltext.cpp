@@ -83,8 +83,9 @@ void encodeutf8(std::uint32_t value, std::string& out)
 std::uint8_t classof(std::uint32_t value)
 {
     const auto table = combiningclasses();
-    const auto found = std::lower_bound(table.begin(), table.end(), value,
-                                        [](const combiningclass& entry, std::uint32_t v) { return entry.codepoint < v; });
+    const auto found =
+        std::lower_bound(table.begin(), table.end(), value,
+                         [](const combiningclass& entry, std::uint32_t v) { return entry.codepoint < v; });
     return found != table.end() && found->codepoint == value ? found->value : 0;
 }
 
@@ -99,8 +100,9 @@ void decompose(std::uint32_t value, codepoints& out)
         return;
     }
     const auto table = decompositions();
-    const auto found = std::lower_bound(table.begin(), table.end(), value,
-                                        [](const decomposition& entry, std::uint32_t v) { return entry.codepoint < v; });
+    const auto found =
+        std::lower_bound(table.begin(), table.end(), value,
+                         [](const decomposition& entry, std::uint32_t v) { return entry.codepoint < v; });
     if (found == table.end() || found->codepoint != value) {
         out.push_back(value);
         return;
@@ -112,16 +114,18 @@ void decompose(std::uint32_t value, codepoints& out)
 
 std::optional<std::uint32_t> compose(std::uint32_t first, std::uint32_t second)
 {
-    if (first >= leadbase && first < leadbase + leadcount && second >= vowelbase && second < vowelbase + vowelcount)
+    if (first >= leadbase && first < leadbase + leadcount && second >= vowelbase &&
+        second < vowelbase + vowelcount)
         return hangulbase + ((first - leadbase) * vowelcount + (second - vowelbase)) * trailcount;
     if (first >= hangulbase && first < hangulbase + syllablecount && (first - hangulbase) % trailcount == 0 &&
         second > trailbase && second < trailbase + trailcount)
         return first + (second - trailbase);
     const auto table = compositions();
-    const auto found = std::lower_bound(table.begin(), table.end(), std::pair{first, second},
-                                        [](const composition& entry, const std::pair<std::uint32_t, std::uint32_t>& key) {
-                                            return std::pair{entry.first, entry.second} < key;
-                                        });
+    const auto found =
+        std::lower_bound(table.begin(), table.end(), std::pair{first, second},
+                         [](const composition& entry, const std::pair<std::uint32_t, std::uint32_t>& key) {
+                             return std::pair{entry.first, entry.second} < key;
+                         });
     if (found != table.end() && found->first == first && found->second == second)
         return found->composite;
     return std::nullopt;

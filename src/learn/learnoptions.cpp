@@ -116,11 +116,14 @@ parsedlearn parselearnoptions(const std::vector<std::string>& arguments, int def
         case offsetsoption:
         case ratesoption: {
             const std::optional<std::pair<float, float>> range = parserange(value);
-            const char* name = option == slopesoption ? "--slopes" : option == offsetsoption ? "--offsets" : "--rates";
+            const char* name = option == slopesoption    ? "--slopes"
+                               : option == offsetsoption ? "--offsets"
+                                                         : "--rates";
             if (!range)
                 return refuse(std::string(name) + " needs LO,HI with LO below HI, not '" + value + "'");
-            (option == slopesoption ? options.slopes : option == offsetsoption ? options.offsets : options.rates) =
-                range;
+            (option == slopesoption    ? options.slopes
+             : option == offsetsoption ? options.offsets
+                                       : options.rates) = range;
             break;
         }
         case maxgapoption: {
@@ -133,7 +136,8 @@ parsedlearn parselearnoptions(const std::vector<std::string>& arguments, int def
             const char* end = value.data() + value.size();
             const auto [stop, error] = std::from_chars(value.data(), end, seconds);
             if (error != std::errc() || stop != end || !std::isfinite(seconds) || seconds < 0)
-                return refuse("--max-gap needs a number of seconds of at least 0 or none, not '" + value + "'");
+                return refuse("--max-gap needs a number of seconds of at least 0 or none, not '" + value +
+                              "'");
             options.maxgap = seconds;
             break;
         }
@@ -165,7 +169,8 @@ parsedlearn parselearnoptions(const std::vector<std::string>& arguments, int def
     if (!options.maxgapgiven)
         options.maxgap = defaultmaxgap;
     if (argc - optind != 1)
-        return refuse(argc - optind == 0 ? "a run list is needed (- for standard input)" : "only one run list may be given");
+        return refuse(argc - optind == 0 ? "a run list is needed (- for standard input)"
+                                         : "only one run list may be given");
     options.list = argv[static_cast<std::size_t>(optind)];
     if (options.predict) {
         if (!options.by.empty())

@@ -1,14 +1,14 @@
 #include "learn/learntargets.hpp"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <unordered_set>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 
 #include "fit/searchconstants.hpp"
 #include "fit/searchgrid.hpp"
@@ -117,7 +117,8 @@ class learner {
         targets[category] = goal;
         for (const std::size_t k : members[category]) {
             const contour& samples = positions[k].entry->data;
-            decaytable(samples.times, goal.rate, std::span(currentdecay).subspan(positions[k].sampleoffset, samples.times.size()));
+            decaytable(samples.times, goal.rate,
+                       std::span(currentdecay).subspan(positions[k].sampleoffset, samples.times.size()));
         }
     }
 
@@ -133,7 +134,8 @@ class learner {
                 before.reset();
             errors[k].reset();
             const syllable& entry = *at.entry;
-            if (!entry.leftout.empty() || entry.category < 0 || !targets[static_cast<std::size_t>(entry.category)]) {
+            if (!entry.leftout.empty() || entry.category < 0 ||
+                !targets[static_cast<std::size_t>(entry.category)]) {
                 before = predecessor{true, {}, 0.0f};
                 left[k] = *before;
                 continue;
@@ -221,9 +223,11 @@ class learner {
                     const bool mineline = static_cast<std::size_t>(entry.category) == category;
                     const target lined = mineline ? goal : *targets[static_cast<std::size_t>(entry.category)];
                     const std::span<const double> decays =
-                        mineline ? std::span<const double>(ratedecay).subspan(r * ownsamples + ownoffset[k], n)
-                                 : std::span<const double>(currentdecay).subspan(at.sampleoffset, n);
-                    const syllablefit fit = predictsyllable(samples.times, samples.observed, lined, initial, decays, curve);
+                        mineline
+                            ? std::span<const double>(ratedecay).subspan(r * ownsamples + ownoffset[k], n)
+                            : std::span<const double>(currentdecay).subspan(at.sampleoffset, n);
+                    const syllablefit fit =
+                        predictsyllable(samples.times, samples.observed, lined, initial, decays, curve);
                     partial += static_cast<double>(fit.error);
                     // Errors are never negative, so a running total in
                     // round-to-nearest never falls: once it reaches the best
@@ -257,7 +261,8 @@ class learner {
                     const ranked candidate{result, static_cast<long>(i)};
                     if (better(candidate, mine)) {
                         mine = candidate;
-                        for (double seen = shared.load(); result < seen && !shared.compare_exchange_weak(seen, result);)
+                        for (double seen = shared.load();
+                             result < seen && !shared.compare_exchange_weak(seen, result);)
                             ;
                     }
                 }
@@ -402,7 +407,8 @@ learnoutcome learntargets(const corpus& data, const std::vector<std::size_t>& ut
         // every move lowers the total strictly.
         for (int moves = 0; moves < settings.maxmoves; ++moves) {
             const long number = searches++;
-            if (!state.searchcategory(c, finecategorygrid(settings.ranges, *state.targets[c], lo[c], hi[c]), total, scored)) {
+            if (!state.searchcategory(c, finecategorygrid(settings.ranges, *state.targets[c], lo[c], hi[c]),
+                                      total, scored)) {
                 settled[c] = number;
                 return;
             }

@@ -11,7 +11,8 @@
 
 // Where a learning run stands, for a progress line: the pass (from 1), the
 // category being searched (from 0) of `categories`, and the total error.
-using learnprogress = std::function<void(int pass, std::size_t category, std::size_t categories, double total)>;
+using learnprogress =
+    std::function<void(int pass, std::size_t category, std::size_t categories, double total)>;
 
 struct learnsettings {
     learnranges ranges;

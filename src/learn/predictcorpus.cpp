@@ -35,7 +35,8 @@ std::vector<predictedsyllable> predictcorpus(const corpus& data, const std::vect
             decays.resize(samples.times.size());
             decaytable(samples.times, goal.rate, decays);
             result.curve.resize(samples.times.size());
-            const syllablefit fit = predictsyllable(samples.times, samples.observed, goal, initial, decays, result.curve);
+            const syllablefit fit =
+                predictsyllable(samples.times, samples.observed, goal, initial, decays, result.curve);
             result.predicted = true;
             result.error = fit.error;
             before = predecessor{false, fit.finalstate, samples.times.back()};

@@ -16,5 +16,6 @@
 // predicted. A syllable without a curve has an empty predicted field; one
 // without data one row with empty sample fields. Numbers in "%f".
 // False when the stream could not be written.
-bool writepredictions(std::FILE* stream, const corpus& data, const std::vector<predictedsyllable>& predictions,
+bool writepredictions(std::FILE* stream, const corpus& data,
+                      const std::vector<predictedsyllable>& predictions,
                       const std::vector<std::optional<target>>& targets);

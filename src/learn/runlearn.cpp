@@ -58,8 +58,8 @@ learnprogress progressto(std::FILE* progress)
     if (progress == nullptr)
         return {};
     return [progress](int pass, std::size_t category, std::size_t categories, double total) {
-        std::fprintf(progress, "\rpass %d, category %zu/%zu, total squared error %.6g\x1b[K", pass, category + 1,
-                     categories, total);
+        std::fprintf(progress, "\rpass %d, category %zu/%zu, total squared error %.6g\x1b[K", pass,
+                     category + 1, categories, total);
         std::fflush(progress);
     };
 }
@@ -76,7 +76,8 @@ bool writefile(const std::string& path, const corpus& data, const std::vector<pr
                const std::vector<std::optional<target>>& targets, std::FILE* messages)
 {
     filehandle stream = openfile(path, "w");
-    if (!stream || !writepredictions(stream.get(), data, predictions, targets) || !closewritten(std::move(stream))) {
+    if (!stream || !writepredictions(stream.get(), data, predictions, targets) ||
+        !closewritten(std::move(stream))) {
         say(messages, "cannot write the predictions to " + path);
         return false;
     }
@@ -124,7 +125,8 @@ int predict(const learnoptions& options, runlist list, std::FILE* table, std::FI
                 labels += (labels.empty() ? "" : ", ") + label;
             say(messages, "no target for the category " + labels + "; its syllables are not predicted");
         }
-    const std::vector<predictedsyllable> predictions = predictcorpus(data, allutterances(data), goals, options.maxgap);
+    const std::vector<predictedsyllable> predictions =
+        predictcorpus(data, allutterances(data), goals, options.maxgap);
     if (options.predictions)
         return writefile(*options.predictions, data, predictions, goals, messages) ? 0 : 1;
     if (!writepredictions(table, data, predictions, goals))
@@ -192,7 +194,8 @@ int runlearn(const learnoptions& options, std::FILE* table, std::FILE* messages,
         if (targets[c])
             targets[c] = printedtarget(*targets[c]);
     }
-    const std::vector<predictedsyllable> predictions = predictcorpus(data, allutterances(data), targets, options.maxgap);
+    const std::vector<predictedsyllable> predictions =
+        predictcorpus(data, allutterances(data), targets, options.maxgap);
     std::fputs(targetstable(data, targets, predictions, unit.unit).c_str(), table);
     if (!finish(table, messages))
         return 1;

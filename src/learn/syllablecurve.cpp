@@ -13,7 +13,8 @@ void decaytable(std::span<const float> times, float rate, std::span<double> out)
 }
 
 syllablefit predictsyllable(std::span<const float> times, std::span<const float> observed, const target& goal,
-                            const motionstate& initial, std::span<const double> decays, std::span<float> curve)
+                            const motionstate& initial, std::span<const double> decays,
+                            std::span<float> curve)
 {
     const transient coefficients = transientcoefficients(goal, initial);
     const float origin = times[0];

@@ -22,4 +22,5 @@ struct syllablefit {
 // decaytable(times, goal.rate). Then its sum of squared errors (sse) and
 // its final state (getfinalstate): the program's own steps.
 syllablefit predictsyllable(std::span<const float> times, std::span<const float> observed, const target& goal,
-                            const motionstate& initial, std::span<const double> decays, std::span<float> curve);
+                            const motionstate& initial, std::span<const double> decays,
+                            std::span<float> curve);

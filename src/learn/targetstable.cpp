@@ -75,8 +75,8 @@ std::string targetstable(const corpus& data, const std::vector<std::optional<tar
         for (const std::string& label : data.categories[c])
             text += "\t" + label;
         const target& goal = *targets[c];
-        text += "\t" + resultnumber(goal.slope) + "\t" + resultnumber(goal.height) + "\t" + resultnumber(goal.rate) +
-                "\t" +
+        text += "\t" + resultnumber(goal.slope) + "\t" + resultnumber(goal.height) + "\t" +
+                resultnumber(goal.rate) + "\t" +
                 measures(data, predictions,
                          [&](const syllable& entry) { return entry.category == static_cast<int>(c); }) +
                 unitfields + "\n";
@@ -84,7 +84,8 @@ std::string targetstable(const corpus& data, const std::vector<std::optional<tar
     text += "all";
     for (std::size_t i = 0; i < data.bycolumns.size(); ++i)
         text += "\t";
-    text += "\t\t\t\t" + measures(data, predictions, [](const syllable&) { return true; }) + unitfields + "\n";
+    text +=
+        "\t\t\t\t" + measures(data, predictions, [](const syllable&) { return true; }) + unitfields + "\n";
     return text;
 }
 
@@ -128,9 +129,10 @@ targetsreading readtargets(std::FILE* stream)
             continue;
         const auto s = static_cast<std::size_t>(slopecolumn);
         target goal;
-        if (fields.size() < s + 3 || !readnumber(fields[s], goal.slope) || !readnumber(fields[s + 1], goal.height) ||
-            !readnumber(fields[s + 2], goal.rate)) {
-            reading.error = "targets line " + std::to_string(linenumber) + " has no finite slope, height and rate";
+        if (fields.size() < s + 3 || !readnumber(fields[s], goal.slope) ||
+            !readnumber(fields[s + 1], goal.height) || !readnumber(fields[s + 2], goal.rate)) {
+            reading.error =
+                "targets line " + std::to_string(linenumber) + " has no finite slope, height and rate";
             return reading;
         }
         std::vector<std::string> labels;

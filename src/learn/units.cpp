@@ -36,7 +36,8 @@ unitreading readunit(const runlist& list)
     if (scale) {
         double value = 0.0;
         const auto [end, error] = std::from_chars(scale->data(), scale->data() + scale->size(), value);
-        if (error != std::errc() || end != scale->data() + scale->size() || !std::isfinite(value) || value <= 0.0) {
+        if (error != std::errc() || end != scale->data() + scale->size() || !std::isfinite(value) ||
+            value <= 0.0) {
             reading.error = "the list's scale is not a positive number: '" + *scale + "'";
             return reading;
         }

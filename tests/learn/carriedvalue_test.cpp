@@ -31,10 +31,11 @@ TEST(CarriedValue, EdgeCasesAsTheText)
     // 0.007812); 262144.015625 lies halfway between two floats and has six
     // decimals; the largest values of the arithmetic path and the first of
     // the text path; the infinities and a NaN take the text path.
-    for (const float value :
-         {0.0f, -0.0f, 1e-7f, -1e-7f, 4.9e-7f, 5e-7f, -5e-7f, 0.0078125f, -0.0078125f, 0.5f, 93.233238f, 262144.015625f,
-          -262144.015625f, 262144.046875f, 1e9f, 1073741760.0f, 1073741824.0f, -1073741824.0f, 3e38f, 1e-45f,
-          INFINITY, -INFINITY})
+    for (const float value : {0.0f,          -0.0f,          1e-7f,           -1e-7f,         4.9e-7f,
+                              5e-7f,         -5e-7f,         0.0078125f,      -0.0078125f,    0.5f,
+                              93.233238f,    262144.015625f, -262144.015625f, 262144.046875f, 1e9f,
+                              1073741760.0f, 1073741824.0f,  -1073741824.0f,  3e38f,          1e-45f,
+                              INFINITY,      -INFINITY})
         expectsame(value);
     EXPECT_TRUE(std::isnan(carriedvalue(NAN)));
 }
@@ -49,10 +50,12 @@ TEST(CarriedValue, RandomBitPatternsAsTheText)
         const float value = std::bit_cast<float>(bits(random));
         if (std::isfinite(value))
             expectsame(value);
-        const float small = std::ldexp(static_cast<float>(bits(random) >> 8), static_cast<int>(bits(random) % 40) - 30);
+        const float small =
+            std::ldexp(static_cast<float>(bits(random) >> 8), static_cast<int>(bits(random) % 40) - 30);
         expectsame(small);
         expectsame(-small);
-        const float coarse = std::ldexp(static_cast<float>(bits(random) >> 20), static_cast<int>(bits(random) % 30) - 12);
+        const float coarse =
+            std::ldexp(static_cast<float>(bits(random) >> 20), static_cast<int>(bits(random) % 30) - 12);
         expectsame(coarse);
     }
 }

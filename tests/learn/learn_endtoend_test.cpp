@@ -83,14 +83,14 @@ TEST(LearnEndToEnd, TargetsAndPredictionsAsTheGoldenFilesForEveryJobs)
 {
     const scratchdir scratch;
     writecorpus(scratch);
-    const programrun one =
-        runprogram(program, {"-j", "1", "--by", "tone", "--predictions", "p1.tsv", "runs.tsv"}, scratch.path());
+    const programrun one = runprogram(
+        program, {"-j", "1", "--by", "tone", "--predictions", "p1.tsv", "runs.tsv"}, scratch.path());
     ASSERT_EQ(one.status, 0) << one.err;
     EXPECT_EQ(one.err, "");
     EXPECT_EQ(one.out, golden("learn-targets.tsv"));
     EXPECT_EQ(readfile(scratch.path() / "p1.tsv"), golden("learn-predictions.tsv"));
-    const programrun four =
-        runprogram(program, {"-j", "4", "--by", "tone", "--predictions", "p4.tsv", "runs.tsv"}, scratch.path());
+    const programrun four = runprogram(
+        program, {"-j", "4", "--by", "tone", "--predictions", "p4.tsv", "runs.tsv"}, scratch.path());
     ASSERT_EQ(four.status, 0) << four.err;
     EXPECT_EQ(four.out, one.out);
     EXPECT_EQ(readfile(scratch.path() / "p4.tsv"), readfile(scratch.path() / "p1.tsv"));
@@ -104,7 +104,8 @@ TEST(LearnEndToEnd, PredictingFromTheTargetsGivesTheLearntPredictions)
         runprogram(program, {"--by", "tone", "--predictions", "learnt.tsv", "runs.tsv"}, scratch.path());
     ASSERT_EQ(learnt.status, 0) << learnt.err;
     scratch.write("targets.tsv", learnt.out);
-    const programrun predicted = runprogram(program, {"--predict", "targets.tsv", "runs.tsv"}, scratch.path());
+    const programrun predicted =
+        runprogram(program, {"--predict", "targets.tsv", "runs.tsv"}, scratch.path());
     ASSERT_EQ(predicted.status, 0) << predicted.err;
     EXPECT_EQ(predicted.err, "");
     EXPECT_EQ(predicted.out, readfile(scratch.path() / "learnt.tsv"));
@@ -140,7 +141,8 @@ TEST(LearnEndToEnd, SyllablesThatCannotBeUsedAreLeftOutAndListed)
     std::string list = writecorpus(scratch);
     // A directory without data, data with a value that is not a number, and
     // data of two samples, in the middle of utterances.
-    scratch.write("runs/u0/s1/data", "h1\nh2\nh3\nh4\nh5\nh6\n3\n1 x V 0.13 200\n2 x V 0.14 nan\n3 x V 0.15 201\n");
+    scratch.write("runs/u0/s1/data",
+                  "h1\nh2\nh3\nh4\nh5\nh6\n3\n1 x V 0.13 200\n2 x V 0.14 nan\n3 x V 0.15 201\n");
     scratch.write("runs/u1/s1/data", "h1\nh2\nh3\nh4\nh5\nh6\n2\n1 x V 0.14 200\n2 x V 0.15 201\n");
     fs::remove(scratch.path() / "runs/u2/s1/data");
     const programrun run =
@@ -150,8 +152,9 @@ TEST(LearnEndToEnd, SyllablesThatCannotBeUsedAreLeftOutAndListed)
                        "curvoro-learn: left out runs/u1/s1/: data file needs at least 3 samples\n"
                        "curvoro-learn: left out runs/u2/s1/: data file not found\n");
     const std::string predictions = readfile(scratch.path() / "p.tsv");
-    EXPECT_NE(predictions.find("runs/u0/s1/\t2\tA\tdata holds a time or value that is not finite\t\t\t\t\t\t\n"),
-              std::string::npos);
+    EXPECT_NE(
+        predictions.find("runs/u0/s1/\t2\tA\tdata holds a time or value that is not finite\t\t\t\t\t\t\n"),
+        std::string::npos);
     EXPECT_NE(predictions.find("runs/u0/s2/\t4\tA\tok\trestarted\tfailed\t"), std::string::npos);
     // The totals hold no NaN: every category has a finite rmse.
     EXPECT_EQ(run.out.find("nan"), std::string::npos);
@@ -176,7 +179,8 @@ TEST(LearnEndToEnd, LabelsAreComparedTrimmedAndNormalised)
     scratch.write("relabelled.tsv", relabelled);
     const programrun run = runprogram(program, {"--by", "tone", "relabelled.tsv"}, scratch.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "curvoro-learn: 9 line(s) have an empty tone label; they form a category of their own\n");
+    EXPECT_EQ(run.err,
+              "curvoro-learn: 9 line(s) have an empty tone label; they form a category of their own\n");
     const std::vector<std::string> rows = splitlines(run.out);
     ASSERT_EQ(rows.size(), 6u) << run.out;
     EXPECT_TRUE(rows[1].starts_with("category\t\t")) << rows[1];
@@ -187,11 +191,14 @@ TEST(LearnEndToEnd, HeldOutEvaluation)
 {
     const scratchdir scratch;
     writecorpus(scratch);
-    const programrun folds = runprogram(program, {"--by", "tone", "--folds", "2", "runs.tsv"}, scratch.path());
+    const programrun folds =
+        runprogram(program, {"--by", "tone", "--folds", "2", "runs.tsv"}, scratch.path());
     ASSERT_EQ(folds.status, 0) << folds.err;
     const std::vector<std::string> rows = splitlines(folds.out);
     ASSERT_EQ(rows.size(), 4u) << folds.out;
-    EXPECT_EQ(rows[0], "scope\tfold\tutterances\tsyllables\tsamples\trmse\tcorrelation\tchainedrmse\ttrainrmse\tnotarget");
+    EXPECT_EQ(
+        rows[0],
+        "scope\tfold\tutterances\tsyllables\tsamples\trmse\tcorrelation\tchainedrmse\ttrainrmse\tnotarget");
     EXPECT_TRUE(rows[1].starts_with("fold\t0\t5\t")) << rows[1];
     EXPECT_TRUE(rows[2].starts_with("fold\t1\t5\t")) << rows[2];
     EXPECT_TRUE(rows[3].starts_with("all\t\t10\t33\t")) << rows[3];
@@ -219,7 +226,8 @@ TEST(LearnEndToEnd, UsageErrorsAndRefusedInputs)
     const std::vector<refusal> usageerrors{
         {{"runs.tsv"}, "curvoro-learn: --by COLUMN names the columns whose labels make a category\n"},
         {{"--by", "tone"}, "curvoro-learn: a run list is needed (- for standard input)\n"},
-        {{"--by", "tone", "-j", "0", "runs.tsv"}, "curvoro-learn: -j needs a whole number of at least 1, not '0'\n"},
+        {{"--by", "tone", "-j", "0", "runs.tsv"},
+         "curvoro-learn: -j needs a whole number of at least 1, not '0'\n"},
         {{"--by", "tone", "--folds", "1", "runs.tsv"},
          "curvoro-learn: --folds needs a whole number of at least 2, not '1'\n"},
         {{"--by", "tone", "--slopes", "5,-5", "runs.tsv"},

@@ -13,10 +13,10 @@
 
 #include "learn/chainedfits.hpp"
 #include "learn/corpus.hpp"
+#include "learn/plantedcorpus.hpp"
 #include "learn/predictcorpus.hpp"
 #include "learn/runlist.hpp"
 #include "learn/units.hpp"
-#include "learn/plantedcorpus.hpp"
 #include "support/scratchdir.hpp"
 
 namespace {
@@ -90,9 +90,12 @@ TEST(LearnTargets, TheSameBitsForEveryNumberOfThreads)
         EXPECT_EQ(many.passes, one.passes);
         ASSERT_EQ(many.targets.size(), one.targets.size());
         for (std::size_t c = 0; c < one.targets.size(); ++c) {
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(many.targets[c]->slope), std::bit_cast<std::uint32_t>(one.targets[c]->slope));
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(many.targets[c]->height), std::bit_cast<std::uint32_t>(one.targets[c]->height));
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(many.targets[c]->rate), std::bit_cast<std::uint32_t>(one.targets[c]->rate));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(many.targets[c]->slope),
+                      std::bit_cast<std::uint32_t>(one.targets[c]->slope));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(many.targets[c]->height),
+                      std::bit_cast<std::uint32_t>(one.targets[c]->height));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(many.targets[c]->rate),
+                      std::bit_cast<std::uint32_t>(one.targets[c]->rate));
         }
     }
 }

@@ -45,8 +45,8 @@ learnoutcome learn(const corpus& data, const learnsettings& settings)
 
 bool withinonestep(const target& learnt, const target& planted)
 {
-    return std::fabs(learnt.slope - planted.slope) <= 1.0f && std::fabs(learnt.height - planted.height) <= 1.0f &&
-           std::fabs(learnt.rate - planted.rate) <= 1.0f;
+    return std::fabs(learnt.slope - planted.slope) <= 1.0f &&
+           std::fabs(learnt.height - planted.height) <= 1.0f && std::fabs(learnt.rate - planted.rate) <= 1.0f;
 }
 
 // The (seed, category) pairs whose learnt target lies within one fine step
@@ -99,7 +99,8 @@ TEST(LearnFigures, HeldOutRmseNearTheInSampleOne)
         const plantedcorpus planted = makeplantedcorpus(scratch, seed, plantedshape{});
         const corpus data = readplanted(planted, 4);
         const learnsettings settings = hzsettings(4);
-        const std::vector<chainedfit> fits = chainedfits(data, settings.ranges, settings.maxgap, settings.jobs);
+        const std::vector<chainedfit> fits =
+            chainedfits(data, settings.ranges, settings.maxgap, settings.jobs);
         const std::string table = evaluate(data, numberedfolds(data, 5), fits, settings);
         const std::size_t all = table.find("\nall\t");
         ASSERT_NE(all, std::string::npos) << table;
