@@ -17,6 +17,11 @@ namespace {
 
 void readsyllable(const std::string& directory, syllable& entry)
 {
+    // An empty name would read the working directory's data.
+    if (directory.empty()) {
+        entry.leftout = "the line names no directory";
+        return;
+    }
     const filehandle stream = openfile(composepath(directory, "data"), "r");
     if (!stream) {
         entry.leftout = std::string(failurereason(failure::datamissing));

@@ -48,8 +48,12 @@ std::optional<runlist> readlist(const std::string& name, std::FILE* messages)
 void listleftout(const corpus& data, std::FILE* messages)
 {
     for (std::size_t row = 0; row < data.syllables.size(); ++row)
-        if (!data.syllables[row].leftout.empty())
-            say(messages, "left out " + data.list.rows[row][0] + ": " + data.syllables[row].leftout);
+        if (!data.syllables[row].leftout.empty()) {
+            const std::string& name = data.list.rows[row][0];
+            // A line without a directory by its place among the list's rows.
+            const std::string which = name.empty() ? "row " + std::to_string(row + 1) : name;
+            say(messages, "left out " + which + ": " + data.syllables[row].leftout);
+        }
 }
 
 // The progress line on a terminal: the pass, the category and the error.

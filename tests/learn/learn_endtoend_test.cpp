@@ -145,12 +145,16 @@ TEST(LearnEndToEnd, SyllablesThatCannotBeUsedAreLeftOutAndListed)
                   "h1\nh2\nh3\nh4\nh5\nh6\n3\n1 x V 0.13 200\n2 x V 0.14 nan\n3 x V 0.15 201\n");
     scratch.write("runs/u1/s1/data", "h1\nh2\nh3\nh4\nh5\nh6\n2\n1 x V 0.14 200\n2 x V 0.15 201\n");
     fs::remove(scratch.path() / "runs/u2/s1/data");
+    // A line without a directory never reads the working directory's data.
+    scratch.write("data", "h1\nh2\nh3\nh4\nh5\nh6\n3\n1 x V 0 200\n2 x V 0.01 201\n3 x V 0.02 202\n");
+    scratch.write("runs.tsv", list + "\t1\tA\n");
     const programrun run =
         runprogram(program, {"--by", "tone", "--predictions", "p.tsv", "runs.tsv"}, scratch.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "curvoro-learn: left out runs/u0/s1/: data holds a time or value that is not finite\n"
                        "curvoro-learn: left out runs/u1/s1/: data file needs at least 3 samples\n"
-                       "curvoro-learn: left out runs/u2/s1/: data file not found\n");
+                       "curvoro-learn: left out runs/u2/s1/: data file not found\n"
+                       "curvoro-learn: left out row 34: the line names no directory\n");
     const std::string predictions = readfile(scratch.path() / "p.tsv");
     EXPECT_NE(
         predictions.find("runs/u0/s1/\t2\tA\tdata holds a time or value that is not finite\t\t\t\t\t\t\n"),
