@@ -302,6 +302,13 @@ class learner {
     std::vector<std::vector<segment>> segments;
 };
 
+// The nearest whole number, a zero without its sign ("-0.000000" would
+// read as a distinct target).
+float wholenumber(float value)
+{
+    return std::nearbyint(value) + 0.0f;
+}
+
 // The lower median: the middle value, or the lower of the two middle ones.
 float lowermedian(std::vector<float> values)
 {
@@ -323,6 +330,9 @@ categorygrid coarsecategorygrid(const learnranges& ranges, float lo, float hi)
     const float below = std::floor(lo) - heightstep;
     const float above = std::ceil(hi) + heightstep;
     grid.heights = coarsesequence(below, above, heightstep);
+    // Not beyond ceil(hi), which the fine grids keep to as well.
+    const float top = std::ceil(hi);
+    std::erase_if(grid.heights, [&](float height) { return !(height <= top); });
     grid.rates = coarsesequence(ranges.ratemin, ranges.ratemax, ratestep);
     return grid;
 }
@@ -384,10 +394,10 @@ learnoutcome learntargets(const corpus& data, const std::vector<std::size_t>& ut
                 rates.push_back(fit.best.rate);
             }
         }
-        target start{0.0f, std::nearbyint(lowermedian(firsts)), settings.ranges.ratemin};
+        target start{0.0f, wholenumber(lowermedian(firsts)), settings.ranges.ratemin};
         if (!slopes.empty())
-            start = {std::nearbyint(lowermedian(slopes)), std::nearbyint(lowermedian(heights)),
-                     std::nearbyint(lowermedian(rates))};
+            start = {wholenumber(lowermedian(slopes)), wholenumber(lowermedian(heights)),
+                     wholenumber(lowermedian(rates))};
         if (islevelslope(settings.ranges.slopemin, settings.ranges.slopemax))
             start.slope = 0.0f;
         state.settarget(c, startwithin(settings.ranges, start, lo[c], hi[c]));
