@@ -225,6 +225,10 @@ TEST(LearnEndToEnd, UsageErrorsAndRefusedInputs)
     const scratchdir scratch;
     writecorpus(scratch);
     scratch.write("noheader.tsv", "runs/u0/s0/\t1\n");
+    const std::string targetsheader = "scope\ttone\tslope\theight\trate\tsyllables\trmse\n";
+    scratch.write("twice.tsv", targetsheader + "category\t1\t0\t200\t30\t\t\ncategory\t 1\t5\t210\t30\t\t\n");
+    scratch.write("notanumber.tsv", targetsheader + "category\t1\t0\tnan\t30\t\t\n");
+    scratch.write("nocolumns.tsv", "scope\ttone\theight\n");
     const std::string usage = "Usage: curvoro-learn [-j N] --by COLUMN [--by COLUMN ...] [OPTION ...] LIST\n"
                               "       curvoro-learn --predict TARGETS [OPTION ...] LIST\n";
     const std::vector<refusal> usageerrors{
@@ -249,6 +253,16 @@ TEST(LearnEndToEnd, UsageErrorsAndRefusedInputs)
         {{"--by", "tone", "noheader.tsv"},
          "curvoro-learn: noheader.tsv: the list needs a header line whose first field is dir\n"},
         {{"--by", "colour", "runs.tsv"}, "curvoro-learn: the list has no column colour\n"},
+        {{"--predict", "missing.tsv", "runs.tsv"}, "curvoro-learn: cannot open the targets missing.tsv\n"},
+        // The same category once more, after trimming; a height that is not
+        // a number; no slope, height and rate columns.
+        {{"--predict", "twice.tsv", "runs.tsv"},
+         "curvoro-learn: twice.tsv: targets line 3 names a category twice\n"},
+        {{"--predict", "notanumber.tsv", "runs.tsv"},
+         "curvoro-learn: notanumber.tsv: targets line 2 has no finite slope, height and rate\n"},
+        {{"--predict", "nocolumns.tsv", "runs.tsv"},
+         "curvoro-learn: nocolumns.tsv: the targets need a header scope, the category columns, slope, "
+         "height, rate\n"},
     };
     for (const refusal& each : inputerrors) {
         const programrun run = runprogram(program, each.arguments, scratch.path());
