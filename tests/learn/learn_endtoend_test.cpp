@@ -135,6 +135,28 @@ TEST(LearnEndToEnd, PredictingFromTheTargetsGivesTheLearntPredictions)
     EXPECT_TRUE(restarted);
 }
 
+TEST(LearnEndToEnd, APauseLongerThanTheGapLimitRestartsTheChain)
+{
+    // Syllables begin 20 ms after the last sample of the one before.
+    const scratchdir scratch;
+    writecorpus(scratch);
+    const programrun carried =
+        runprogram(program, {"--by", "tone", "--max-gap", "0.025", "--predictions", "a.tsv", "runs.tsv"},
+                   scratch.path());
+    ASSERT_EQ(carried.status, 0) << carried.err;
+    EXPECT_EQ(readfile(scratch.path() / "a.tsv"), golden("learn-predictions.tsv"));
+    const programrun restarted =
+        runprogram(program, {"--by", "tone", "--max-gap", "0.015", "--predictions", "b.tsv", "runs.tsv"},
+                   scratch.path());
+    ASSERT_EQ(restarted.status, 0) << restarted.err;
+    const std::string predictions = readfile(scratch.path() / "b.tsv");
+    EXPECT_EQ(predictions.find("\tcarried\t"), std::string::npos);
+    EXPECT_NE(predictions.find("runs/u0/s1/\t2\tA\tok\trestarted\tgap\t0.130000\t"), std::string::npos);
+    const programrun refused =
+        runprogram(program, {"--by", "tone", "--max-gap", "-1", "runs.tsv"}, scratch.path());
+    EXPECT_EQ(refused.status, 2);
+}
+
 TEST(LearnEndToEnd, SyllablesThatCannotBeUsedAreLeftOutAndListed)
 {
     const scratchdir scratch;
