@@ -5,6 +5,8 @@
 
 #include "command/programtext.hpp"
 #include "files/filehandle.hpp"
+#include "files/writeoutput.hpp"
+#include "fit/searchgrid.hpp"
 #include "learn/chainedfits.hpp"
 #include "learn/corpus.hpp"
 #include "learn/evaluation.hpp"
@@ -76,6 +78,29 @@ void endprogress(std::FILE* progress)
     }
 }
 
+std::string labelsof(const corpus& data, std::size_t category)
+{
+    std::string labels;
+    for (const std::string& label : data.categories[category])
+        labels += (labels.empty() ? "" : ", ") + label;
+    return labels;
+}
+
+// A learnt slope or rate on the last whole value of its range: the range
+// was too narrow, or the model does not fit these syllables there.
+void warnedges(const corpus& data, std::size_t category, const target& goal, const learnranges& ranges,
+               std::FILE* messages)
+{
+    const auto edge = [&](const char* name, float value, float lo, float hi) {
+        if (value <= std::ceil(lo) || value >= std::floor(hi))
+            say(messages, "category " + labelsof(data, category) + ": " + name + " " + resultnumber(value) +
+                              " on the edge of its range " + resultnumber(lo) + " to " + resultnumber(hi));
+    };
+    if (!islevelslope(ranges.slopemin, ranges.slopemax))
+        edge("slope", goal.slope, ranges.slopemin, ranges.slopemax);
+    edge("rate", goal.rate, ranges.ratemin, ranges.ratemax);
+}
+
 bool writefile(const std::string& path, const corpus& data, const std::vector<predictedsyllable>& predictions,
                const std::vector<std::optional<target>>& targets, std::FILE* messages)
 {
@@ -123,12 +148,9 @@ int predict(const learnoptions& options, runlist list, std::FILE* table, std::FI
     listleftout(data, messages);
     const std::vector<std::optional<target>> goals = targetsfor(data, targets);
     for (std::size_t c = 0; c < goals.size(); ++c)
-        if (!goals[c]) {
-            std::string labels;
-            for (const std::string& label : data.categories[c])
-                labels += (labels.empty() ? "" : ", ") + label;
-            say(messages, "no target for the category " + labels + "; its syllables are not predicted");
-        }
+        if (!goals[c])
+            say(messages,
+                "no target for the category " + labelsof(data, c) + "; its syllables are not predicted");
     const std::vector<predictedsyllable> predictions =
         predictcorpus(data, allutterances(data), goals, options.maxgap);
     if (options.predictions)
@@ -195,8 +217,13 @@ int runlearn(const learnoptions& options, std::FILE* table, std::FILE* messages,
                           " passes with targets still moving; the last pass is printed");
     std::vector<std::optional<target>> targets = learnt.targets;
     for (std::size_t c = 0; c < targets.size(); ++c) {
-        if (targets[c])
-            targets[c] = printedtarget(*targets[c]);
+        if (!targets[c]) {
+            say(messages,
+                "no syllable of the category " + labelsof(data, c) + " could be read; it has no target");
+            continue;
+        }
+        targets[c] = printedtarget(*targets[c]);
+        warnedges(data, c, *targets[c], settings.ranges, messages);
     }
     const std::vector<predictedsyllable> predictions =
         predictcorpus(data, allutterances(data), targets, options.maxgap);

@@ -157,6 +157,22 @@ TEST(LearnEndToEnd, APauseLongerThanTheGapLimitRestartsTheChain)
     EXPECT_EQ(refused.status, 2);
 }
 
+TEST(LearnEndToEnd, TargetsOnTheEdgeOfARangeAreNamed)
+{
+    // The corpus's rates lie above 100: a range up to 60 holds them all at
+    // its edge.
+    const scratchdir scratch;
+    writecorpus(scratch);
+    const programrun run =
+        runprogram(program, {"--by", "tone", "--rates", "1,60", "runs.tsv"}, scratch.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string expected;
+    for (const char* tone : {"1", "2", "3", "4"})
+        expected += std::string("curvoro-learn: category ") + tone +
+                    ": rate 60.000000 on the edge of its range 1.000000 to 60.000000\n";
+    EXPECT_EQ(run.err, expected);
+}
+
 TEST(LearnEndToEnd, SyllablesThatCannotBeUsedAreLeftOutAndListed)
 {
     const scratchdir scratch;
