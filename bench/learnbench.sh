@@ -3,7 +3,8 @@
 # Learns the targets of 4 categories from UTTERANCES (default 2000)
 # utterances of 5 chained syllables of 40 samples at 10 ms (10,000
 # syllables), made from planted targets (in Hz, the default ranges) with
-# 1 Hz of noise, with curvoro-learn -j 2 and -j 1, and reports the times.
+# 1 Hz of noise, with curvoro-learn -j 2 and -j 1 (slopes -400..400 Hz/s,
+# as the README's figure was measured), and reports the times.
 # BUILD is the build folder holding the program (default build/release).
 set -euo pipefail
 build=${1:-build/release}
@@ -49,7 +50,7 @@ awk -v utterances="$utterances" -v work="$work" 'BEGIN {
 seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null; end=$(date +%s.%N); awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'; }
 echo "$((utterances * 5)) syllables of 40 samples in 4 categories"
 for jobs in 2 1; do
-  took=$(seconds "$build/curvoro-learn" -j "$jobs" --by tone "$work/runs.tsv")
+  took=$(seconds "$build/curvoro-learn" -j "$jobs" --slopes -400,400 --by tone "$work/runs.tsv")
   printf 'curvoro-learn -j %s  %6.2f s\n' "$jobs" "$took"
 done
-"$build/curvoro-learn" -j 2 --by tone "$work/runs.tsv"
+"$build/curvoro-learn" -j 2 --slopes -400,400 --by tone "$work/runs.tsv"

@@ -62,6 +62,8 @@ startreason startafter(const std::optional<predecessor>& before, float firsttime
 // reads it.
 motionstate carriedbytext(const motionstate& finalstate);
 
-// The gap limit when none is given, curvoro-batch's: none, so that a
-// pause never restarts a chain unless asked.
-inline constexpr std::optional<double> defaultmaxgap = std::nullopt;
+// The gap limit when --max-gap is not given, curvoro-batch's: for a list
+// with the extraction's unit column (its times are in seconds, one 10 ms
+// frame between consecutive syllables) a pause of more than 30 ms restarts
+// the chain; other lists have no limit.
+inline constexpr double extractionmaxgap = 0.03;

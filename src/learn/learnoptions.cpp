@@ -166,8 +166,6 @@ parsedlearn parselearnoptions(const std::vector<std::string>& arguments, int def
             return refuse("unknown option '" + optionname(argv, optopt) + "'");
         }
     }
-    if (!options.maxgapgiven)
-        options.maxgap = defaultmaxgap;
     if (argc - optind != 1)
         return refuse(argc - optind == 0 ? "a run list is needed (- for standard input)"
                                          : "only one run list may be given");
@@ -202,13 +200,14 @@ std::string learnhelp(int defaultjobs)
            "                        depend on it\n"
            "      --by COLUMN       a column whose labels make the category; repeat it for\n"
            "                        a combination of columns\n"
-           "      --slopes LO,HI    slope range (default by unit: Hz -400,400; st -100,100\n"
+           "      --slopes LO,HI    slope range (default by unit: Hz -500,500; st -150,150\n"
            "                        st/s, times the scale)\n"
            "      --offsets LO,HI   offset range of the per-syllable fits the search\n"
            "                        starts from (Hz -30,30; st -10,10, times the scale)\n"
            "      --rates LO,HI     rate range (default 1,150)\n"
            "      --max-gap S       restart the chain after a pause longer than S seconds\n"
-           "                        (default: none, never)\n"
+           "                        (default: 0.03 for a manifest with a unit column,\n"
+           "                        else none, never)\n"
            "      --predictions FILE  write the predicted curves, one row per sample\n"
            "      --predict TARGETS predict the list from the targets of a table that\n"
            "                        curvoro-learn wrote, instead of learning\n"
@@ -221,7 +220,7 @@ std::string learnhelp(int defaultjobs)
            "usage error.\n";
 }
 
-learnranges chosenranges(const learnoptions& options, const valueunit& unit)
+learnranges chosenranges(const learnoptions& options, const listunit& unit)
 {
     learnranges ranges = defaultranges(unit);
     if (options.slopes)

@@ -15,7 +15,8 @@ struct learnoptions {
     std::optional<std::pair<float, float>> slopes;
     std::optional<std::pair<float, float>> offsets;
     std::optional<std::pair<float, float>> rates;
-    // The gap limit; none given means the default, "none" no limit.
+    // The gap limit when given ("none": no limit); without it, the
+    // batch's default for the list (extractionmaxgap).
     bool maxgapgiven = false;
     std::optional<double> maxgap;
     // Where the long table of predictions goes.
@@ -47,4 +48,4 @@ inline constexpr const char* learnusage =
 std::string learnhelp(int defaultjobs);
 
 // The ranges of a run: the options where given, the unit's defaults else.
-learnranges chosenranges(const learnoptions& options, const valueunit& unit);
+learnranges chosenranges(const learnoptions& options, const listunit& unit);

@@ -9,6 +9,7 @@
 #include "fit/searchgrid.hpp"
 #include "learn/chainedfits.hpp"
 #include "learn/corpus.hpp"
+#include "learn/corpusadapter.hpp"
 #include "learn/evaluation.hpp"
 #include "learn/learntargets.hpp"
 #include "learn/predictcorpus.hpp"
@@ -162,11 +163,14 @@ int predict(const learnoptions& options, runlist list, std::FILE* table, std::FI
 
 } // namespace
 
-int runlearn(const learnoptions& options, std::FILE* table, std::FILE* messages, std::FILE* progress)
+int runlearn(const learnoptions& given, std::FILE* table, std::FILE* messages, std::FILE* progress)
 {
-    std::optional<runlist> list = readlist(options.list, messages);
+    std::optional<runlist> list = readlist(given.list, messages);
     if (!list)
         return 1;
+    learnoptions options = given;
+    if (!options.maxgapgiven && columnindex(*list, "unit") >= 0)
+        options.maxgap = extractionmaxgap;
     const unitreading unit = readunit(*list);
     if (!unit.error.empty()) {
         say(messages, options.list + ": " + unit.error);

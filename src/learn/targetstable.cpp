@@ -58,7 +58,7 @@ target printedtarget(const target& goal)
 }
 
 std::string targetstable(const corpus& data, const std::vector<std::optional<target>>& targets,
-                         const std::vector<predictedsyllable>& predictions, const valueunit& unit)
+                         const std::vector<predictedsyllable>& predictions, const listunit& unit)
 {
     const std::string unitfields = unit.named ? "\t" + unit.unit + "\t" + numbertext(unit.scale) : "";
     std::string text = "scope";

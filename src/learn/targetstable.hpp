@@ -16,7 +16,7 @@
 // names them. Numbers as the result files write them ("%f"); values in the
 // list's stored units.
 std::string targetstable(const corpus& data, const std::vector<std::optional<target>>& targets,
-                         const std::vector<predictedsyllable>& predictions, const valueunit& unit);
+                         const std::vector<predictedsyllable>& predictions, const listunit& unit);
 
 // A target as the table writes it and reads it back: predictions are made
 // from these values, so that a table read again predicts the same curves.

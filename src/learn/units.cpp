@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "ranges/recommendedranges.hpp"
+
 unitreading readunit(const runlist& list)
 {
     unitreading reading;
@@ -46,11 +48,17 @@ unitreading readunit(const runlist& list)
     return reading;
 }
 
-learnranges defaultranges(const valueunit& unit)
+learnranges defaultranges(const listunit& unit)
 {
-    const bool semitones = unit.unit == "st" || unit.unit == "ST" || unit.unit.starts_with("semitone");
-    const double slope = semitones ? 100.0 : 400.0;
-    const double offset = semitones ? 10.0 : 30.0;
+    // The ranges recommended for speech, in the unit itself; a unit they
+    // do not know is taken as Hz.
+    const bool semitones = unit.unit == "st";
+    const searchranges recommended = *recommendedranges(semitones ? "st" : "Hz");
     const auto stored = [&](double value) { return static_cast<float>(value * unit.scale); };
-    return {stored(-slope), stored(slope), stored(-offset), stored(offset), 1.0f, 150.0f};
+    return {stored(recommended.slopemin),
+            stored(recommended.slopemax),
+            stored(recommended.offsetmin),
+            stored(recommended.offsetmax),
+            static_cast<float>(recommended.ratemin),
+            static_cast<float>(recommended.ratemax)};
 }

@@ -9,7 +9,7 @@
 // and `scale` columns when the list has them (the same on every line),
 // else values as given (Hz, scale 1). Stored values are the unit times the
 // scale (tenths of a semitone: st with scale 10).
-struct valueunit {
+struct listunit {
     std::string unit = "Hz";
     double scale = 1.0;
     // Whether the list named them (then the output names them too).
@@ -18,7 +18,7 @@ struct valueunit {
 
 struct unitreading {
     std::string error;
-    valueunit unit;
+    listunit unit;
 };
 
 unitreading readunit(const runlist& list);
@@ -35,7 +35,7 @@ struct learnranges {
     float ratemax = 0.0f;
 };
 
-// The recommended ranges of the unit, in its stored values: in Hz slopes
-// -400..400 Hz/s and offsets -30..30 Hz; in semitones -100..100 st/s and
-// -10..10 st; rates 1..150/s in both.
-learnranges defaultranges(const valueunit& unit);
+// The ranges recommended for speech in the unit (recommendedranges: the
+// extraction's defaults), in its stored values: the slopes and offsets
+// times the scale; Hz for a unit other than st.
+learnranges defaultranges(const listunit& unit);

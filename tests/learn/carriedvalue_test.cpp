@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 
+#include "batch/batchoptions.hpp"
 #include "learn/corpusadapter.hpp"
 #include "support/bits.hpp"
 
@@ -66,6 +67,12 @@ TEST(CarriedValue, ConsecutiveFloatsAsTheText)
     float value = 150.0f;
     for (int i = 0; i < 1 << 20; ++i, value = std::nextafter(value, INFINITY))
         expectsame(value);
+}
+
+// One gap limit for both programs that chain.
+TEST(CarriedValue, TheBatchsDefaultGap)
+{
+    EXPECT_EQ(extractionmaxgap, defaultmaxgap);
 }
 
 } // namespace

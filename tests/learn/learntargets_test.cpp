@@ -34,7 +34,10 @@ corpus readplanted(const plantedcorpus& planted, int jobs)
 learnsettings hzsettings(int jobs)
 {
     learnsettings settings;
-    settings.ranges = defaultranges(valueunit{});
+    settings.ranges = defaultranges(listunit{});
+    // The slopes the figures were measured with.
+    settings.ranges.slopemin = -400.0f;
+    settings.ranges.slopemax = 400.0f;
     settings.jobs = jobs;
     return settings;
 }

@@ -200,7 +200,7 @@ measure fits.tsv resynthesis "Hertz, unvoiced frames filled"
 # made audible: the resynthesis of the table of predicted curves follows
 # the predicted curve.
 "$work/prefix/bin/curvoro-learn" --by words --predictions predicted.tsv runs/runs.tsv > targets.tsv
-[ "$(head -n 1 targets.tsv)" = "$(printf 'scope\twords\tslope\theight\trate\tsyllables\trmse')" ] ||
+[ "$(head -n 1 targets.tsv)" = "$(printf 'scope\twords\tslope\theight\trate\tsyllables\trmse\tunit\tscale')" ] ||
   { echo "the targets' columns:"; head -n 1 targets.tsv; exit 1; }
 grep -q "^category	妈	" targets.tsv || { echo "no target for 妈"; cat targets.tsv; exit 1; }
 [ "$(awk -F '\t' 'NR > 1' predicted.tsv | cut -f 1 | sort -u | wc -l)" -eq "$rows" ] ||
