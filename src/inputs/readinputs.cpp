@@ -5,8 +5,6 @@
 #include "fit/rangelimits.hpp"
 #include "inputs/composepath.hpp"
 
-namespace {
-
 failure datafailure(datastatus status)
 {
     switch (status) {
@@ -21,8 +19,6 @@ failure datafailure(datastatus status)
     }
     return failure::datashort;
 }
-
-} // namespace
 
 runinputs readinputs(std::string_view directory)
 {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "files/filehandle.hpp"
+#include "files/readdata.hpp"
 #include "inputs/failure.hpp"
 #include "records/contour.hpp"
 #include "records/fitconfig.hpp"
@@ -21,3 +22,6 @@ struct runinputs {
 // reads them: the ten numbers and their ranges, then the samples. The first
 // failure ends the reading and is the status.
 runinputs readinputs(std::string_view directory);
+
+// The failure of a data file that read as `status`; none for ok.
+failure datafailure(datastatus status);

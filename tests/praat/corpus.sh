@@ -196,6 +196,23 @@ measure() {
 }
 measure fits.tsv resynthesis "Hertz, unvoiced frames filled"
 
+# One target per word, learnt over the corpus, and the predicted contours
+# made audible: the resynthesis of the table of predicted curves follows
+# the predicted curve.
+"$work/prefix/bin/curvoro-learn" --by words --predictions predicted.tsv runs/runs.tsv > targets.tsv
+[ "$(head -n 1 targets.tsv)" = "$(printf 'scope\twords\tslope\theight\trate\tsyllables\trmse\tunit\tscale')" ] ||
+  { echo "the targets' columns:"; head -n 1 targets.tsv; exit 1; }
+grep -q "^category	妈	" targets.tsv || { echo "no target for 妈"; cat targets.tsv; exit 1; }
+[ "$(awk -F '\t' 'NR > 1' predicted.tsv | cut -f 1 | sort -u | wc -l)" -eq "$rows" ] ||
+  { echo "the predictions do not cover every run"; exit 1; }
+utf8 targets.tsv predicted.tsv
+praat --run "$plugin/curvoro-resynthesize.praat" "$work/corpus" "$work/predicted.tsv" "$work/resynthesis-predicted" > /dev/null
+for name in english german mandarin; do
+  [ -s "resynthesis-predicted/$name.fit.wav" ] && [ -s "resynthesis-predicted/$name.fit.PitchTier" ] ||
+    { echo "no resynthesis of $name's predicted curve"; exit 1; }
+done
+measure fits.tsv resynthesis-predicted "learnt targets per word, predicted"
+
 # In semitones re 100 Hz, voiced frames only: the data hold tenths of
 # semitones, the resynthesis is in Hz again.
 cat > semitones.praat <<PRAAT

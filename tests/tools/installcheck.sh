@@ -14,10 +14,10 @@ prefix=$(mktemp -d /tmp/curvoro-install-XXXXXX)
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for program in curvoro curvoro-batch curvoro-plot curvoro-report curvoro-ranges curvoro-extract curvoro-resynthesize curvoro-samples; do
+for program in curvoro curvoro-batch curvoro-plot curvoro-report curvoro-ranges curvoro-extract curvoro-resynthesize curvoro-samples curvoro-learn; do
   [ -x "$prefix/bin/$program" ] || { echo "bin/$program is not installed"; exit 1; }
 done
-for page in curvoro curvoro-batch curvoro-plot curvoro-report curvoro-ranges curvoro-extract curvoro-resynthesize curvoro-samples; do
+for page in curvoro curvoro-batch curvoro-plot curvoro-report curvoro-ranges curvoro-extract curvoro-resynthesize curvoro-samples curvoro-learn; do
   [ -f "$prefix/share/man/man1/$page.1" ] || { echo "share/man/man1/$page.1 is not installed"; exit 1; }
 done
 

@@ -8,7 +8,7 @@ build=$1
 source=$2
 version=$3
 
-for program in curvoro-batch curvoro-plot curvoro-report curvoro-ranges curvoro-samples; do
+for program in curvoro-batch curvoro-plot curvoro-report curvoro-ranges curvoro-samples curvoro-learn; do
   said=$("$build/$program" --version)
   [ "$said" = "$program $version" ] || { echo "$program --version says '$said', not '$program $version'"; exit 1; }
 done

@@ -1,0 +1,233 @@
+#include "learn/learnoptions.hpp"
+
+#include <getopt.h>
+
+#include <charconv>
+#include <cmath>
+#include <tuple>
+
+#include "fit/rangelimits.hpp"
+#include "learn/corpusadapter.hpp"
+
+namespace {
+
+enum longonly {
+    byoption = 256,
+    slopesoption,
+    offsetsoption,
+    ratesoption,
+    maxgapoption,
+    predictionsoption,
+    predictoption,
+    foldsoption,
+    holdoutoption,
+    versionoption,
+};
+
+const option longoptions[] = {
+    {"jobs", required_argument, nullptr, 'j'},
+    {"by", required_argument, nullptr, byoption},
+    {"slopes", required_argument, nullptr, slopesoption},
+    {"offsets", required_argument, nullptr, offsetsoption},
+    {"rates", required_argument, nullptr, ratesoption},
+    {"max-gap", required_argument, nullptr, maxgapoption},
+    {"predictions", required_argument, nullptr, predictionsoption},
+    {"predict", required_argument, nullptr, predictoption},
+    {"folds", required_argument, nullptr, foldsoption},
+    {"hold-out", required_argument, nullptr, holdoutoption},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, versionoption},
+    {nullptr, 0, nullptr, 0},
+};
+
+bool parsecount(const std::string& text, int& value, int least)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && value >= least;
+}
+
+bool parsenumber(std::string_view text, float& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && std::isfinite(value) && std::fabs(value) <= rangelimit;
+}
+
+// "LO,HI", both finite, within the search's limits, LO below HI.
+std::optional<std::pair<float, float>> parserange(const std::string& text)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        return std::nullopt;
+    float lo = 0.0f;
+    float hi = 0.0f;
+    if (!parsenumber(std::string_view(text).substr(0, comma), lo) ||
+        !parsenumber(std::string_view(text).substr(comma + 1), hi) || !(lo < hi))
+        return std::nullopt;
+    return std::pair{lo, hi};
+}
+
+std::string optionname(const std::vector<char*>& argv, int letter)
+{
+    if (letter > 0 && letter < 256)
+        return std::string("-") + static_cast<char>(letter);
+    return argv[static_cast<std::size_t>(optind) - 1];
+}
+
+parsedlearn refuse(std::string error)
+{
+    parsedlearn parsed;
+    parsed.error = std::move(error);
+    return parsed;
+}
+
+} // namespace
+
+parsedlearn parselearnoptions(const std::vector<std::string>& arguments, int defaultjobs)
+{
+    std::vector<std::string> words{"curvoro-learn"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+
+    parsedlearn parsed;
+    learnoptions& options = parsed.options;
+    options.jobs = defaultjobs;
+    // getopt keeps its place in globals; 0 starts it afresh.
+    optind = 0;
+    opterr = 0;
+    for (int option; (option = getopt_long(argc, argv.data(), ":j:h", longoptions, nullptr)) != -1;) {
+        const std::string value = optarg != nullptr ? optarg : "";
+        switch (option) {
+        case 'j':
+            if (!parsecount(value, options.jobs, 1))
+                return refuse("-j needs a whole number of at least 1, not '" + value + "'");
+            break;
+        case byoption:
+            if (value.empty())
+                return refuse("--by needs a column name");
+            options.by.push_back(value);
+            break;
+        case slopesoption:
+        case offsetsoption:
+        case ratesoption: {
+            const std::optional<std::pair<float, float>> range = parserange(value);
+            const char* name = option == slopesoption    ? "--slopes"
+                               : option == offsetsoption ? "--offsets"
+                                                         : "--rates";
+            if (!range)
+                return refuse(std::string(name) + " needs LO,HI with LO below HI, not '" + value + "'");
+            (option == slopesoption    ? options.slopes
+             : option == offsetsoption ? options.offsets
+                                       : options.rates) = range;
+            break;
+        }
+        case maxgapoption: {
+            options.maxgapgiven = true;
+            if (value == "none") {
+                options.maxgap.reset();
+                break;
+            }
+            double seconds = 0;
+            const char* end = value.data() + value.size();
+            const auto [stop, error] = std::from_chars(value.data(), end, seconds);
+            if (error != std::errc() || stop != end || !std::isfinite(seconds) || seconds < 0)
+                return refuse("--max-gap needs a number of seconds of at least 0 or none, not '" + value +
+                              "'");
+            options.maxgap = seconds;
+            break;
+        }
+        case predictionsoption:
+            options.predictions = value;
+            break;
+        case predictoption:
+            options.predict = value;
+            break;
+        case foldsoption:
+            if (!parsecount(value, options.folds, 2))
+                return refuse("--folds needs a whole number of at least 2, not '" + value + "'");
+            break;
+        case holdoutoption:
+            options.holdout = value;
+            break;
+        case 'h':
+            parsed.action = learnaction::help;
+            return parsed;
+        case versionoption:
+            parsed.action = learnaction::version;
+            return parsed;
+        case ':':
+            return refuse("option '" + optionname(argv, optopt) + "' needs a value");
+        default:
+            return refuse("unknown option '" + optionname(argv, optopt) + "'");
+        }
+    }
+    if (argc - optind != 1)
+        return refuse(argc - optind == 0 ? "a run list is needed (- for standard input)"
+                                         : "only one run list may be given");
+    options.list = argv[static_cast<std::size_t>(optind)];
+    if (options.predict) {
+        if (!options.by.empty())
+            return refuse("--predict takes its categories from the targets' header, so --by does not apply");
+        if (options.folds > 0 || options.holdout)
+            return refuse("--predict does not evaluate; leave out --folds and --hold-out");
+    } else if (options.by.empty()) {
+        return refuse("--by COLUMN names the columns whose labels make a category");
+    }
+    if (options.folds > 0 && options.holdout)
+        return refuse("--folds and --hold-out are two ways to evaluate; give one");
+    if ((options.folds > 0 || options.holdout) && options.predictions)
+        return refuse("--predictions applies to learning or predicting, not to an evaluation");
+    parsed.action = learnaction::run;
+    return parsed;
+}
+
+std::string learnhelp(int defaultjobs)
+{
+    return std::string(learnusage) +
+           "\n"
+           "Learns one target (slope, height, rate) per category from every utterance of a\n"
+           "run list with a header (runs.tsv), with carry-over from syllable to syllable,\n"
+           "and prints the targets as a tab-separated table.\n"
+           "\n"
+           "  -j, --jobs N          use N threads (default here: " +
+           std::to_string(defaultjobs) +
+           "); the results do not\n"
+           "                        depend on it\n"
+           "      --by COLUMN       a column whose labels make the category; repeat it for\n"
+           "                        a combination of columns\n"
+           "      --slopes LO,HI    slope range (default by unit: Hz -500,500; st -150,150\n"
+           "                        st/s, times the scale)\n"
+           "      --offsets LO,HI   offset range of the per-syllable fits the search\n"
+           "                        starts from (Hz -30,30; st -10,10, times the scale)\n"
+           "      --rates LO,HI     rate range (default 1,150)\n"
+           "      --max-gap S       restart the chain after a pause longer than S seconds\n"
+           "                        (default: 0.03 for a manifest with a unit column,\n"
+           "                        else none, never)\n"
+           "      --predictions FILE  write the predicted curves, one row per sample\n"
+           "      --predict TARGETS predict the list from the targets of a table that\n"
+           "                        curvoro-learn wrote, instead of learning\n"
+           "      --folds K         evaluate: utterance u held out in fold u mod K\n"
+           "      --hold-out COLUMN evaluate: each value of the column held out in turn\n"
+           "  -h, --help            show this help and exit\n"
+           "      --version         show the version and exit\n"
+           "\n"
+           "Exit status: 0 on success, 1 when the list or a file cannot be used, 2 for a\n"
+           "usage error.\n";
+}
+
+learnranges chosenranges(const learnoptions& options, const listunit& unit)
+{
+    learnranges ranges = defaultranges(unit);
+    if (options.slopes)
+        std::tie(ranges.slopemin, ranges.slopemax) = *options.slopes;
+    if (options.offsets)
+        std::tie(ranges.offsetmin, ranges.offsetmax) = *options.offsets;
+    if (options.rates)
+        std::tie(ranges.ratemin, ranges.ratemax) = *options.rates;
+    return ranges;
+}

@@ -1,0 +1,469 @@
+#include "learn/learntargets.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+
+#include "fit/searchconstants.hpp"
+#include "fit/searchgrid.hpp"
+#include "learn/carriedvalue.hpp"
+#include "learn/syllablecurve.hpp"
+#include "numbers.hpp"
+
+namespace {
+
+// One list row of the utterances learnt from, in list order.
+struct position {
+    const syllable* entry = nullptr;
+    bool firstofutterance = false;
+    // Its samples' place in the tables of all samples.
+    std::size_t sampleoffset = 0;
+};
+
+// The lines of the positions from `begin` to the end of an utterance whose
+// curves change with one category's target: from the utterance's first
+// syllable of that category to its end (everything after it is carried).
+struct segment {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+struct ranked {
+    double total = 0.0;
+    // Grid order; -1 for the target the phase started from.
+    long index = -1;
+};
+
+// A candidate by the bits of its three values.
+struct candidatekey {
+    std::uint32_t slope = 0;
+    std::uint32_t height = 0;
+    std::uint32_t rate = 0;
+    bool operator==(const candidatekey&) const = default;
+};
+
+candidatekey keyof(const target& goal)
+{
+    return {std::bit_cast<std::uint32_t>(goal.slope), std::bit_cast<std::uint32_t>(goal.height),
+            std::bit_cast<std::uint32_t>(goal.rate)};
+}
+
+struct candidatehash {
+    std::size_t operator()(const candidatekey& key) const
+    {
+        const std::uint64_t mixed = (static_cast<std::uint64_t>(key.slope) * 0x9E3779B97F4A7C15u) ^
+                                    (static_cast<std::uint64_t>(key.height) * 0xC2B2AE3D27D4EB4Fu) ^ key.rate;
+        return static_cast<std::size_t>(mixed ^ mixed >> 29);
+    }
+};
+
+// Candidates of one category already scored with the other targets as they
+// are now: none of them can beat the target the category holds, which won
+// against them (or against a best no worse than it).
+using scoredset = std::unordered_set<candidatekey, candidatehash>;
+
+bool better(const ranked& a, const ranked& b)
+{
+    return a.total < b.total || (a.total == b.total && a.index < b.index);
+}
+
+class learner {
+  public:
+    learner(const corpus& data, const std::vector<std::size_t>& utterances, const learnsettings& chosen)
+        : settings(chosen)
+    {
+        std::size_t samples = 0;
+        for (const std::size_t u : utterances) {
+            const utterancespan span = data.utterances[u];
+            for (std::size_t row = span.begin; row < span.end; ++row) {
+                const syllable& entry = data.syllables[row];
+                positions.push_back({&entry, row == span.begin, samples});
+                samples += entry.data.times.size();
+                longest = std::max(longest, entry.data.times.size());
+            }
+        }
+        currentdecay.resize(samples);
+        errors.resize(positions.size());
+        left.resize(positions.size());
+        targets.resize(data.categories.size());
+        segments.resize(data.categories.size());
+        members.resize(data.categories.size());
+        for (std::size_t k = 0; k < positions.size(); ++k) {
+            const syllable& entry = *positions[k].entry;
+            if (entry.leftout.empty() && entry.category >= 0)
+                members[static_cast<std::size_t>(entry.category)].push_back(k);
+        }
+        for (std::size_t c = 0; c < members.size(); ++c) {
+            std::size_t utteranceend = 0;
+            for (const std::size_t k : members[c]) {
+                if (k < utteranceend)
+                    continue;
+                utteranceend = k + 1;
+                while (utteranceend < positions.size() && !positions[utteranceend].firstofutterance)
+                    ++utteranceend;
+                segments[c].push_back({k, utteranceend});
+            }
+        }
+    }
+
+    void settarget(std::size_t category, const target& goal)
+    {
+        targets[category] = goal;
+        for (const std::size_t k : members[category]) {
+            const contour& samples = positions[k].entry->data;
+            decaytable(samples.times, goal.rate,
+                       std::span(currentdecay).subspan(positions[k].sampleoffset, samples.times.size()));
+        }
+    }
+
+    // Predicts every position with the current targets.
+    double predictall()
+    {
+        std::vector<float> curve(longest);
+        std::optional<predecessor> before;
+        double total = 0.0;
+        for (std::size_t k = 0; k < positions.size(); ++k) {
+            const position& at = positions[k];
+            if (at.firstofutterance)
+                before.reset();
+            errors[k].reset();
+            const syllable& entry = *at.entry;
+            if (!entry.leftout.empty() || entry.category < 0 ||
+                !targets[static_cast<std::size_t>(entry.category)]) {
+                before = predecessor{true, {}, 0.0f};
+                left[k] = *before;
+                continue;
+            }
+            const contour& samples = entry.data;
+            const startreason start = startafter(before, samples.times.front(), settings.maxgap);
+            const motionstate initial = start == startreason::carried
+                                            ? fastcarriedstate(before->finalstate)
+                                            : motionstate{samples.observed.front(), 0.0f, 0.0f};
+            const target goal = *targets[static_cast<std::size_t>(entry.category)];
+            const syllablefit fit = predictsyllable(
+                samples.times, samples.observed, goal, initial,
+                std::span<const double>(currentdecay).subspan(at.sampleoffset, samples.times.size()), curve);
+            errors[k] = fit.error;
+            total += static_cast<double>(fit.error);
+            before = predecessor{false, fit.finalstate, samples.times.back()};
+            left[k] = *before;
+        }
+        return total;
+    }
+
+    // Walks `grid` for `category`, the others held, and moves its target
+    // to the best candidate if that lowers `total`. True when it moved.
+    // Candidates in `scored` are passed over; the grid's are added to it.
+    bool searchcategory(std::size_t category, const categorygrid& grid, double& total, scoredset& scored)
+    {
+        const std::vector<std::size_t>& own = members[category];
+        const std::size_t candidates = grid.slopes.size() * grid.heights.size() * grid.rates.size();
+        if (candidates == 0 || own.empty())
+            return false;
+
+        // The exponentials of the category's syllables at every rate of the
+        // grid, once; each candidate only looks them up.
+        std::vector<std::size_t> ownoffset(positions.size());
+        std::size_t ownsamples = 0;
+        for (const std::size_t k : own) {
+            ownoffset[k] = ownsamples;
+            ownsamples += positions[k].entry->data.times.size();
+        }
+        std::vector<double> ratedecay(ownsamples * grid.rates.size());
+        for (std::size_t r = 0; r < grid.rates.size(); ++r)
+            for (const std::size_t k : own) {
+                const contour& samples = positions[k].entry->data;
+                decaytable(samples.times, grid.rates[r],
+                           std::span(ratedecay).subspan(r * ownsamples + ownoffset[k], samples.times.size()));
+            }
+
+        const std::vector<segment>& changed = segments[category];
+        // The sum of the errors before the first line that changes.
+        double before = 0.0;
+        for (std::size_t k = 0; k < changed.front().begin; ++k)
+            if (errors[k])
+                before += static_cast<double>(*errors[k]);
+
+        std::atomic<double> shared{total};
+        std::atomic<std::size_t> nextblock{0};
+        std::mutex resultlock;
+        ranked winner{total, -1};
+        constexpr std::size_t blocksize = 16;
+
+        const auto score = [&](const target& goal, std::size_t r, const ranked& mine,
+                               std::vector<float>& curve) -> double {
+            double partial = before;
+            std::size_t k = changed.front().begin;
+            for (const segment& part : changed) {
+                for (; k < part.begin; ++k)
+                    if (errors[k])
+                        partial += static_cast<double>(*errors[k]);
+                std::optional<predecessor> chain;
+                if (!positions[part.begin].firstofutterance)
+                    chain = left[part.begin - 1];
+                for (; k < part.end; ++k) {
+                    const position& at = positions[k];
+                    const syllable& entry = *at.entry;
+                    if (!entry.leftout.empty()) {
+                        chain = predecessor{true, {}, 0.0f};
+                        continue;
+                    }
+                    const contour& samples = entry.data;
+                    const std::size_t n = samples.times.size();
+                    const startreason start = startafter(chain, samples.times.front(), settings.maxgap);
+                    const motionstate initial = start == startreason::carried
+                                                    ? fastcarriedstate(chain->finalstate)
+                                                    : motionstate{samples.observed.front(), 0.0f, 0.0f};
+                    const bool mineline = static_cast<std::size_t>(entry.category) == category;
+                    const target lined = mineline ? goal : *targets[static_cast<std::size_t>(entry.category)];
+                    const std::span<const double> decays =
+                        mineline
+                            ? std::span<const double>(ratedecay).subspan(r * ownsamples + ownoffset[k], n)
+                            : std::span<const double>(currentdecay).subspan(at.sampleoffset, n);
+                    const syllablefit fit =
+                        predictsyllable(samples.times, samples.observed, lined, initial, decays, curve);
+                    partial += static_cast<double>(fit.error);
+                    // Errors are never negative, so a running total in
+                    // round-to-nearest never falls: once it reaches the best
+                    // so far this candidate cannot win (a tie loses to the
+                    // earlier candidate).
+                    if (partial >= mine.total || partial > shared.load(std::memory_order_relaxed))
+                        return std::numeric_limits<double>::infinity();
+                    chain = predecessor{false, fit.finalstate, samples.times.back()};
+                }
+            }
+            for (; k < positions.size(); ++k)
+                if (errors[k])
+                    partial += static_cast<double>(*errors[k]);
+            return partial;
+        };
+
+        const auto work = [&] {
+            std::vector<float> curve(longest);
+            ranked mine{total, -1};
+            const std::size_t hr = grid.heights.size() * grid.rates.size();
+            for (std::size_t block; (block = nextblock.fetch_add(1)) * blocksize < candidates;) {
+                const std::size_t end = std::min(candidates, (block + 1) * blocksize);
+                for (std::size_t i = block * blocksize; i < end; ++i) {
+                    const std::size_t s = i / hr;
+                    const std::size_t h = i % hr / grid.rates.size();
+                    const std::size_t r = i % grid.rates.size();
+                    const target goal{grid.slopes[s], grid.heights[h], grid.rates[r]};
+                    if (scored.contains(keyof(goal)))
+                        continue;
+                    const double result = score(goal, r, mine, curve);
+                    const ranked candidate{result, static_cast<long>(i)};
+                    if (better(candidate, mine)) {
+                        mine = candidate;
+                        for (double seen = shared.load();
+                             result < seen && !shared.compare_exchange_weak(seen, result);)
+                            ;
+                    }
+                }
+            }
+            const std::lock_guard hold(resultlock);
+            if (better(mine, winner))
+                winner = mine;
+        };
+        {
+            std::vector<std::jthread> threads;
+            for (int j = 1; j < settings.jobs; ++j)
+                threads.emplace_back(work);
+            work();
+        }
+        for (const float slope : grid.slopes)
+            for (const float height : grid.heights)
+                for (const float rate : grid.rates)
+                    scored.insert(keyof({slope, height, rate}));
+        if (winner.index < 0)
+            return false;
+        const auto i = static_cast<std::size_t>(winner.index);
+        const std::size_t hr = grid.heights.size() * grid.rates.size();
+        settarget(category, {grid.slopes[i / hr], grid.heights[i % hr / grid.rates.size()],
+                             grid.rates[i % grid.rates.size()]});
+        total = predictall();
+        return true;
+    }
+
+    const learnsettings& settings;
+    std::vector<position> positions;
+    std::size_t longest = 0;
+    std::vector<double> currentdecay;
+    std::vector<std::optional<float>> errors;
+    std::vector<predecessor> left;
+    std::vector<std::optional<target>> targets;
+    std::vector<std::vector<std::size_t>> members;
+    std::vector<std::vector<segment>> segments;
+};
+
+// The nearest whole number, a zero without its sign ("-0.000000" would
+// read as a distinct target).
+float wholenumber(float value)
+{
+    return std::nearbyint(value) + 0.0f;
+}
+
+// The lower median: the middle value, or the lower of the two middle ones.
+float lowermedian(std::vector<float> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[(values.size() - 1) / 2];
+}
+
+} // namespace
+
+categorygrid coarsecategorygrid(const learnranges& ranges, float lo, float hi)
+{
+    categorygrid grid;
+    if (islevelslope(ranges.slopemin, ranges.slopemax))
+        grid.slopes = {0.0f};
+    else
+        grid.slopes = coarsesequence(ranges.slopemin, ranges.slopemax, slopestep);
+    // coarsesequence never holds its ends: one step beyond each end of the
+    // observed values makes floor(lo) the first height.
+    const float below = std::floor(lo) - heightstep;
+    const float above = std::ceil(hi) + heightstep;
+    grid.heights = coarsesequence(below, above, heightstep);
+    // Not beyond ceil(hi), which the fine grids keep to as well.
+    const float top = std::ceil(hi);
+    std::erase_if(grid.heights, [&](float height) { return !(height <= top); });
+    grid.rates = coarsesequence(ranges.ratemin, ranges.ratemax, ratestep);
+    return grid;
+}
+
+namespace {
+
+// The values of `values` from lo to hi, both included.
+std::vector<float> within(std::vector<float> values, float lo, float hi)
+{
+    std::erase_if(values, [&](float value) { return !(value >= lo && value <= hi); });
+    return values;
+}
+
+} // namespace
+
+categorygrid finecategorygrid(const learnranges& ranges, const target& centre, float lo, float hi)
+{
+    categorygrid grid;
+    if (islevelslope(ranges.slopemin, ranges.slopemax))
+        grid.slopes = {0.0f};
+    else
+        grid.slopes = within(finesequence(centre.slope, slopestep), ranges.slopemin, ranges.slopemax);
+    grid.heights = within(finesequence(centre.height, heightstep), std::floor(lo), std::ceil(hi));
+    grid.rates = within(finesequence(centre.rate, ratestep), ranges.ratemin, ranges.ratemax);
+    return grid;
+}
+
+target startwithin(const learnranges& ranges, target start, float lo, float hi)
+{
+    if (!islevelslope(ranges.slopemin, ranges.slopemax))
+        start.slope = std::clamp(start.slope, std::ceil(ranges.slopemin), std::floor(ranges.slopemax));
+    start.height = std::clamp(start.height, std::floor(lo), std::ceil(hi));
+    start.rate = std::clamp(start.rate, std::ceil(ranges.ratemin), std::floor(ranges.ratemax));
+    return start;
+}
+
+learnoutcome learntargets(const corpus& data, const std::vector<std::size_t>& utterances,
+                          const std::vector<chainedfit>& fits, const learnsettings& settings)
+{
+    learner state(data, utterances, settings);
+    const std::size_t categories = data.categories.size();
+    std::vector<float> lo(categories, std::numeric_limits<float>::infinity());
+    std::vector<float> hi(categories, -std::numeric_limits<float>::infinity());
+    for (std::size_t c = 0; c < categories; ++c) {
+        if (state.members[c].empty())
+            continue;
+        std::vector<float> slopes, heights, rates, firsts;
+        for (const std::size_t k : state.members[c]) {
+            const syllable& entry = *state.positions[k].entry;
+            for (const float value : entry.data.observed) {
+                lo[c] = std::min(lo[c], value);
+                hi[c] = std::max(hi[c], value);
+            }
+            firsts.push_back(entry.data.observed.front());
+            const chainedfit& fit = fits[static_cast<std::size_t>(&entry - data.syllables.data())];
+            if (fit.found) {
+                slopes.push_back(fit.best.slope);
+                heights.push_back(fit.best.height);
+                rates.push_back(fit.best.rate);
+            }
+        }
+        target start{0.0f, wholenumber(lowermedian(firsts)), settings.ranges.ratemin};
+        if (!slopes.empty())
+            start = {wholenumber(lowermedian(slopes)), wholenumber(lowermedian(heights)),
+                     wholenumber(lowermedian(rates))};
+        if (islevelslope(settings.ranges.slopemin, settings.ranges.slopemax))
+            start.slope = 0.0f;
+        state.settarget(c, startwithin(settings.ranges, start, lo[c], hi[c]));
+    }
+
+    learnoutcome outcome;
+    double total = state.predictall();
+    // Searches are numbered; a category whose last fine search found
+    // nothing better, with no target moved since, would find nothing again
+    // and is passed over.
+    long searches = 0;
+    long lastmove = -1;
+    std::vector<long> settled(categories, -2);
+    scoredset scored;
+    const auto settle = [&](std::size_t c) {
+        // The fine grid around the category's target until it stays put:
+        // every move lowers the total strictly.
+        for (int moves = 0; moves < settings.maxmoves; ++moves) {
+            const long number = searches++;
+            if (!state.searchcategory(c, finecategorygrid(settings.ranges, *state.targets[c], lo[c], hi[c]),
+                                      total, scored)) {
+                settled[c] = number;
+                return;
+            }
+            lastmove = number;
+        }
+    };
+    for (int pass = 1; pass <= settings.maxpasses; ++pass) {
+        outcome.passes = pass;
+        const long movedbefore = lastmove;
+        for (std::size_t c = 0; c < categories; ++c) {
+            if (state.members[c].empty())
+                continue;
+            if (pass > 1 && settled[c] > lastmove)
+                continue;
+            if (settings.progress)
+                settings.progress(pass, c, categories, total);
+            // Scores of this category's candidates hold until another
+            // category moves.
+            scored.clear();
+            scored.insert(keyof(*state.targets[c]));
+            if (pass == 1 &&
+                state.searchcategory(c, coarsecategorygrid(settings.ranges, lo[c], hi[c]), total, scored))
+                lastmove = searches++;
+            settle(c);
+        }
+        if (lastmove == movedbefore) {
+            outcome.converged = true;
+            break;
+        }
+    }
+    outcome.targets = state.targets;
+    outcome.lowest = lo;
+    outcome.highest = hi;
+    outcome.total = total;
+    return outcome;
+}
+
+double totalerror(const corpus& data, const std::vector<std::size_t>& utterances,
+                  const std::vector<std::optional<target>>& targets, std::optional<double> maxgap)
+{
+    learnsettings settings;
+    settings.maxgap = maxgap;
+    learner state(data, utterances, settings);
+    for (std::size_t c = 0; c < targets.size(); ++c)
+        if (targets[c] && !state.members[c].empty())
+            state.settarget(c, *targets[c]);
+    return state.predictall();
+}

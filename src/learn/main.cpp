@@ -1,0 +1,51 @@
+// curvoro-learn: one target per category, learnt over a whole corpus with
+// carry-over from syllable to syllable; prediction of new utterances from
+// the targets, and held-out evaluation.
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "command/programtext.hpp"
+#include "learn/learnoptions.hpp"
+#include "learn/runlearn.hpp"
+
+namespace {
+
+// The processors this process may run on.
+int processors()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    const unsigned count = std::thread::hardware_concurrency();
+    return count > 0 ? static_cast<int>(count) : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const int defaultjobs = processors();
+    const parsedlearn parsed = parselearnoptions(arguments, defaultjobs);
+    switch (parsed.action) {
+    case learnaction::help:
+        std::fputs(learnhelp(defaultjobs).c_str(), stdout);
+        return 0;
+    case learnaction::version:
+        std::fputs(versionline("curvoro-learn").c_str(), stdout);
+        return 0;
+    case learnaction::refuse:
+        std::fputs(usageerror("curvoro-learn", parsed.error, learnusage).c_str(), stderr);
+        return usagestatus;
+    case learnaction::run:
+        break;
+    }
+    std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
+    return runlearn(parsed.options, stdout, stderr, progress);
+}

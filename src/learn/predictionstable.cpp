@@ -1,0 +1,53 @@
+#include "learn/predictionstable.hpp"
+
+#include <string_view>
+
+#include "files/writeoutput.hpp"
+#include "learn/corpusadapter.hpp"
+
+namespace {
+
+const std::vector<std::string_view> owncolumns{"dir",  "status",   "start",    "reason",
+                                               "time", "normtime", "observed", "predicted"};
+
+} // namespace
+
+bool writepredictions(std::FILE* stream, const corpus& data,
+                      const std::vector<predictedsyllable>& predictions,
+                      const std::vector<std::optional<target>>& targets)
+{
+    std::string text = "dir";
+    for (const std::string& name : listcolumnnames(data.list.header, owncolumns))
+        text += "\t" + name;
+    text += "\tstatus\tstart\treason\ttime\tnormtime\tobserved\tpredicted\n";
+    std::fputs(text.c_str(), stream);
+    for (std::size_t row = 0; row < data.syllables.size(); ++row) {
+        const syllable& entry = data.syllables[row];
+        const predictedsyllable& predicted = predictions[row];
+        std::string front;
+        for (const std::string& field : data.list.rows[row])
+            front += (front.empty() ? "" : "\t") + field;
+        if (!entry.leftout.empty()) {
+            front += "\t" + entry.leftout + "\t\t\t\t\t\t\n";
+            std::fputs(front.c_str(), stream);
+            continue;
+        }
+        const bool hastarget =
+            entry.category >= 0 && targets[static_cast<std::size_t>(entry.category)].has_value();
+        front += hastarget ? "\tok\t" : "\tno target for its category\t";
+        front += std::string(startkindname(predicted.start)) + "\t" +
+                 std::string(restartreasonname(predicted.start));
+        const contour& samples = entry.data;
+        const float first = samples.times.front();
+        const float span = samples.times.back() - first;
+        for (std::size_t i = 0; i < samples.times.size(); ++i) {
+            const float at = samples.times[i] - first;
+            const float normal = span > 0.0f ? at / span : 0.0f;
+            std::string line = front + "\t" + resultnumber(samples.times[i]) + "\t" + resultnumber(normal) +
+                               "\t" + resultnumber(samples.observed[i]) + "\t" +
+                               (predicted.predicted ? resultnumber(predicted.curve[i]) : "") + "\n";
+            std::fputs(line.c_str(), stream);
+        }
+    }
+    return std::ferror(stream) == 0;
+}

@@ -1,0 +1,240 @@
+#include "learn/runlearn.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "command/programtext.hpp"
+#include "files/filehandle.hpp"
+#include "files/writeoutput.hpp"
+#include "fit/searchgrid.hpp"
+#include "learn/chainedfits.hpp"
+#include "learn/corpus.hpp"
+#include "learn/corpusadapter.hpp"
+#include "learn/evaluation.hpp"
+#include "learn/learntargets.hpp"
+#include "learn/predictcorpus.hpp"
+#include "learn/predictionstable.hpp"
+#include "learn/runlist.hpp"
+#include "learn/targetstable.hpp"
+#include "learn/units.hpp"
+
+namespace {
+
+constexpr const char* program = "curvoro-learn";
+
+void say(std::FILE* messages, const std::string& text)
+{
+    std::fputs(programmessage(program, text).c_str(), messages);
+}
+
+std::optional<runlist> readlist(const std::string& name, std::FILE* messages)
+{
+    filehandle opened;
+    std::FILE* stream = stdin;
+    if (name != "-") {
+        opened = openfile(name, "r");
+        if (!opened) {
+            say(messages, "cannot open the list " + name);
+            return std::nullopt;
+        }
+        stream = opened.get();
+    }
+    listreading reading = readrunlist(stream);
+    if (!reading.error.empty()) {
+        say(messages, name + ": " + reading.error);
+        return std::nullopt;
+    }
+    return std::move(reading.list);
+}
+
+// Lists the syllables left out, each with its reason.
+void listleftout(const corpus& data, std::FILE* messages)
+{
+    for (std::size_t row = 0; row < data.syllables.size(); ++row)
+        if (!data.syllables[row].leftout.empty()) {
+            const std::string& name = data.list.rows[row][0];
+            // A line without a directory by its place among the list's rows.
+            const std::string which = name.empty() ? "row " + std::to_string(row + 1) : name;
+            say(messages, "left out " + which + ": " + data.syllables[row].leftout);
+        }
+}
+
+// The progress line on a terminal: the pass, the category and the error.
+learnprogress progressto(std::FILE* progress)
+{
+    if (progress == nullptr)
+        return {};
+    return [progress](int pass, std::size_t category, std::size_t categories, double total) {
+        std::fprintf(progress, "\rpass %d, category %zu/%zu, total squared error %.6g\x1b[K", pass,
+                     category + 1, categories, total);
+        std::fflush(progress);
+    };
+}
+
+void endprogress(std::FILE* progress)
+{
+    if (progress != nullptr) {
+        std::fputs("\r\x1b[K", progress);
+        std::fflush(progress);
+    }
+}
+
+std::string labelsof(const corpus& data, std::size_t category)
+{
+    std::string labels;
+    for (const std::string& label : data.categories[category])
+        labels += (labels.empty() ? "" : ", ") + label;
+    return labels;
+}
+
+// A learnt slope or rate on the last whole value of its range: the range
+// was too narrow, or the model does not fit these syllables there.
+void warnedges(const corpus& data, std::size_t category, const target& goal, const learnranges& ranges,
+               std::FILE* messages)
+{
+    const auto edge = [&](const char* name, float value, float lo, float hi) {
+        if (value <= std::ceil(lo) || value >= std::floor(hi))
+            say(messages, "category " + labelsof(data, category) + ": " + name + " " + resultnumber(value) +
+                              " on the edge of its range " + resultnumber(lo) + " to " + resultnumber(hi));
+    };
+    if (!islevelslope(ranges.slopemin, ranges.slopemax))
+        edge("slope", goal.slope, ranges.slopemin, ranges.slopemax);
+    edge("rate", goal.rate, ranges.ratemin, ranges.ratemax);
+}
+
+bool writefile(const std::string& path, const corpus& data, const std::vector<predictedsyllable>& predictions,
+               const std::vector<std::optional<target>>& targets, std::FILE* messages)
+{
+    filehandle stream = openfile(path, "w");
+    if (!stream || !writepredictions(stream.get(), data, predictions, targets) ||
+        !closewritten(std::move(stream))) {
+        say(messages, "cannot write the predictions to " + path);
+        return false;
+    }
+    return true;
+}
+
+bool finish(std::FILE* table, std::FILE* messages)
+{
+    if (std::fflush(table) != 0 || std::ferror(table) != 0) {
+        say(messages, "cannot write the table");
+        return false;
+    }
+    return true;
+}
+
+int predict(const learnoptions& options, runlist list, std::FILE* table, std::FILE* messages)
+{
+    targetsreading targets;
+    {
+        const filehandle stream = openfile(*options.predict, "r");
+        if (!stream) {
+            say(messages, "cannot open the targets " + *options.predict);
+            return 1;
+        }
+        targets = readtargets(stream.get());
+    }
+    if (!targets.error.empty()) {
+        say(messages, *options.predict + ": " + targets.error);
+        return 1;
+    }
+    corpusreading reading = readcorpus(std::move(list), targets.bycolumns, options.jobs);
+    if (!reading.error.empty()) {
+        say(messages, reading.error);
+        return 1;
+    }
+    for (const std::string& warning : reading.warnings)
+        say(messages, warning);
+    const corpus& data = reading.data;
+    listleftout(data, messages);
+    const std::vector<std::optional<target>> goals = targetsfor(data, targets);
+    for (std::size_t c = 0; c < goals.size(); ++c)
+        if (!goals[c])
+            say(messages,
+                "no target for the category " + labelsof(data, c) + "; its syllables are not predicted");
+    const std::vector<predictedsyllable> predictions =
+        predictcorpus(data, allutterances(data), goals, options.maxgap);
+    if (options.predictions)
+        return writefile(*options.predictions, data, predictions, goals, messages) ? 0 : 1;
+    if (!writepredictions(table, data, predictions, goals))
+        return 1;
+    return finish(table, messages) ? 0 : 1;
+}
+
+} // namespace
+
+int runlearn(const learnoptions& given, std::FILE* table, std::FILE* messages, std::FILE* progress)
+{
+    std::optional<runlist> list = readlist(given.list, messages);
+    if (!list)
+        return 1;
+    learnoptions options = given;
+    if (!options.maxgapgiven && columnindex(*list, "unit") >= 0)
+        options.maxgap = extractionmaxgap;
+    const unitreading unit = readunit(*list);
+    if (!unit.error.empty()) {
+        say(messages, options.list + ": " + unit.error);
+        return 1;
+    }
+    if (options.predict)
+        return predict(options, std::move(*list), table, messages);
+
+    corpusreading reading = readcorpus(std::move(*list), options.by, options.jobs);
+    if (!reading.error.empty()) {
+        say(messages, reading.error);
+        return 1;
+    }
+    for (const std::string& warning : reading.warnings)
+        say(messages, warning);
+    const corpus& data = reading.data;
+    listleftout(data, messages);
+    if (samplecount(data) == 0) {
+        say(messages, "no syllable of the list could be read");
+        return 1;
+    }
+
+    learnsettings settings;
+    settings.ranges = chosenranges(options, unit.unit);
+    settings.maxgap = options.maxgap;
+    settings.jobs = options.jobs;
+    settings.progress = progressto(progress);
+    const std::vector<chainedfit> fits = chainedfits(data, settings.ranges, settings.maxgap, options.jobs);
+
+    if (options.folds > 0 || options.holdout) {
+        std::string error;
+        const std::vector<fold> folds =
+            options.holdout ? columnfolds(data, *options.holdout, error) : numberedfolds(data, options.folds);
+        if (!error.empty()) {
+            say(messages, error);
+            return 1;
+        }
+        const std::string text = evaluate(data, folds, fits, settings);
+        endprogress(progress);
+        std::fputs(text.c_str(), table);
+        return finish(table, messages) ? 0 : 1;
+    }
+
+    const learnoutcome learnt = learntargets(data, allutterances(data), fits, settings);
+    endprogress(progress);
+    if (!learnt.converged)
+        say(messages, "stopped after " + std::to_string(learnt.passes) +
+                          " passes with targets still moving; the last pass is printed");
+    std::vector<std::optional<target>> targets = learnt.targets;
+    for (std::size_t c = 0; c < targets.size(); ++c) {
+        if (!targets[c]) {
+            say(messages,
+                "no syllable of the category " + labelsof(data, c) + " could be read; it has no target");
+            continue;
+        }
+        targets[c] = printedtarget(*targets[c]);
+        warnedges(data, c, *targets[c], settings.ranges, messages);
+    }
+    const std::vector<predictedsyllable> predictions =
+        predictcorpus(data, allutterances(data), targets, options.maxgap);
+    std::fputs(targetstable(data, targets, predictions, unit.unit).c_str(), table);
+    if (!finish(table, messages))
+        return 1;
+    if (options.predictions && !writefile(*options.predictions, data, predictions, targets, messages))
+        return 1;
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "learn/runlist.hpp"
+
+// The unit of a list's values, the one place learn/ reads it: the `unit`
+// and `scale` columns when the list has them (the same on every line),
+// else values as given (Hz, scale 1). Stored values are the unit times the
+// scale (tenths of a semitone: st with scale 10).
+struct listunit {
+    std::string unit = "Hz";
+    double scale = 1.0;
+    // Whether the list named them (then the output names them too).
+    bool named = false;
+};
+
+struct unitreading {
+    std::string error;
+    listunit unit;
+};
+
+unitreading readunit(const runlist& list);
+
+// The search ranges in stored values. Slopes per time unit, offsets (the
+// per-syllable fits' target line at the last sample minus the last value)
+// and rates per time unit.
+struct learnranges {
+    float slopemin = 0.0f;
+    float slopemax = 0.0f;
+    float offsetmin = 0.0f;
+    float offsetmax = 0.0f;
+    float ratemin = 0.0f;
+    float ratemax = 0.0f;
+};
+
+// The ranges recommended for speech in the unit (recommendedranges: the
+// extraction's defaults), in its stored values: the slopes and offsets
+// times the scale; Hz for a unit other than st.
+learnranges defaultranges(const listunit& unit);

@@ -1,0 +1,106 @@
+// The category learner on planted corpora: its end point is a minimum of
+// the total error on every category's fine grid, and it gives the same
+// bits for every number of threads.
+
+#include "learn/learntargets.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "learn/chainedfits.hpp"
+#include "learn/corpus.hpp"
+#include "learn/plantedcorpus.hpp"
+#include "learn/predictcorpus.hpp"
+#include "learn/runlist.hpp"
+#include "learn/units.hpp"
+#include "support/scratchdir.hpp"
+
+namespace {
+
+corpus readplanted(const plantedcorpus& planted, int jobs)
+{
+    std::FILE* stream = std::fopen(planted.list.c_str(), "r");
+    listreading list = readrunlist(stream);
+    std::fclose(stream);
+    corpusreading reading = readcorpus(std::move(list.list), {"tone"}, jobs);
+    EXPECT_EQ(reading.error, "");
+    return std::move(reading.data);
+}
+
+learnsettings hzsettings(int jobs)
+{
+    learnsettings settings;
+    settings.ranges = defaultranges(listunit{});
+    // The slopes the figures were measured with.
+    settings.ranges.slopemin = -400.0f;
+    settings.ranges.slopemax = 400.0f;
+    settings.jobs = jobs;
+    return settings;
+}
+
+learnoutcome learn(const corpus& data, const learnsettings& settings)
+{
+    const std::vector<chainedfit> fits = chainedfits(data, settings.ranges, settings.maxgap, settings.jobs);
+    return learntargets(data, allutterances(data), fits, settings);
+}
+
+TEST(LearnTargets, NoTargetOnTheFineGridAroundTheResultLowersTheTotal)
+{
+    const scratchdir scratch;
+    plantedshape shape;
+    shape.utterances = 12;
+    shape.categories = 3;
+    shape.noise = 4.0;
+    const plantedcorpus planted = makeplantedcorpus(scratch, 7, shape);
+    const corpus data = readplanted(planted, 2);
+    const learnsettings settings = hzsettings(2);
+    const learnoutcome learnt = learn(data, settings);
+    ASSERT_TRUE(learnt.converged);
+    const std::vector<std::size_t> all = allutterances(data);
+    ASSERT_EQ(totalerror(data, all, learnt.targets, settings.maxgap), learnt.total);
+    for (std::size_t c = 0; c < learnt.targets.size(); ++c) {
+        ASSERT_TRUE(learnt.targets[c]);
+        const categorygrid grid =
+            finecategorygrid(settings.ranges, *learnt.targets[c], learnt.lowest[c], learnt.highest[c]);
+        ASSERT_GT(grid.slopes.size() * grid.heights.size() * grid.rates.size(), 40u * 10u * 10u);
+        std::vector<std::optional<target>> moved = learnt.targets;
+        for (const float slope : grid.slopes)
+            for (const float height : grid.heights)
+                for (const float rate : grid.rates) {
+                    moved[c] = target{slope, height, rate};
+                    ASSERT_GE(totalerror(data, all, moved, settings.maxgap), learnt.total)
+                        << "category " << c << " at " << slope << " " << height << " " << rate;
+                }
+    }
+}
+
+TEST(LearnTargets, TheSameBitsForEveryNumberOfThreads)
+{
+    const scratchdir scratch;
+    plantedshape shape;
+    shape.utterances = 40;
+    shape.noise = 3.0;
+    const plantedcorpus planted = makeplantedcorpus(scratch, 11, shape);
+    const corpus data = readplanted(planted, 1);
+    const learnoutcome one = learn(data, hzsettings(1));
+    for (const int jobs : {2, 3, 7}) {
+        const learnoutcome many = learn(data, hzsettings(jobs));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(many.total), std::bit_cast<std::uint64_t>(one.total)) << jobs;
+        EXPECT_EQ(many.passes, one.passes);
+        ASSERT_EQ(many.targets.size(), one.targets.size());
+        for (std::size_t c = 0; c < one.targets.size(); ++c) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(many.targets[c]->slope),
+                      std::bit_cast<std::uint32_t>(one.targets[c]->slope));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(many.targets[c]->height),
+                      std::bit_cast<std::uint32_t>(one.targets[c]->height));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(many.targets[c]->rate),
+                      std::bit_cast<std::uint32_t>(one.targets[c]->rate));
+        }
+    }
+}
+
+} // namespace
