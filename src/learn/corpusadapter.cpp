@@ -1,53 +1,38 @@
 #include "learn/corpusadapter.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include "corpus/carriedstate.hpp"
+#include "corpus/listcolumns.hpp"
+#include "corpus/restart.hpp"
+#include "corpus/utterancelist.hpp"
 
-#include "files/writeoutput.hpp"
-#include "inputs/pathtext.hpp"
-
-// The rules as curvoro-batch applies them, kept here until they have a
-// layer of their own that both programs use; learn/ never reaches into
-// batch/.
+// The corpus layer's rules under the names learn/ uses: the one utterance
+// rule, restart function and carried state of every program that chains.
 
 bool oneutterance(const std::string& before, const std::string& next)
 {
-    return parentof(before) == parentof(next);
+    return sameutterance(before, next);
 }
 
 std::vector<std::string> splitlistfields(std::string_view line)
 {
-    std::vector<std::string> fields;
-    for (;;) {
-        const std::size_t tab = line.find('\t');
-        fields.emplace_back(line.substr(0, tab));
-        if (tab == std::string_view::npos)
-            return fields;
-        line.remove_prefix(tab + 1);
-    }
+    return splitfields(line);
 }
 
 std::vector<std::string> listcolumnnames(const std::vector<std::string>& header,
                                          const std::vector<std::string_view>& own)
 {
-    std::vector<std::string> names;
-    for (std::size_t i = 1; i < header.size(); ++i) {
-        const bool taken = std::find(own.begin(), own.end(), header[i]) != own.end();
-        names.push_back(taken ? "list_" + header[i] : header[i]);
-    }
-    return names;
+    return copiedcolumnnames(header, own);
 }
 
 std::string_view startkindname(startreason reason)
 {
     switch (reason) {
     case startreason::own:
-        return "own";
+        return startname(startkind::own);
     case startreason::carried:
-        return "carried";
+        return startname(startkind::carried);
     default:
-        return "restarted";
+        return startname(startkind::restarted);
     }
 }
 
@@ -55,41 +40,52 @@ std::string_view restartreasonname(startreason reason)
 {
     switch (reason) {
     case startreason::failed:
-        return "failed";
+        return reasonname(restartreason::failed);
     case startreason::nonfinite:
-        return "nonfinite";
+        return reasonname(restartreason::nonfinite);
     case startreason::gap:
-        return "gap";
+        return reasonname(restartreason::gap);
     case startreason::backward:
-        return "backward";
+        return reasonname(restartreason::backward);
     default:
-        return "";
+        return reasonname(restartreason::none);
     }
 }
 
 startreason startafter(const std::optional<predecessor>& before, float firsttime,
                        std::optional<double> maxgap)
 {
-    if (!before)
+    std::optional<chainlink> link;
+    if (before)
+        link = chainlink{before->failed, before->finalstate, before->lasttime};
+    const startdecision decision = decidestart(link, firsttime, maxgap);
+    switch (decision.kind) {
+    case startkind::own:
         return startreason::own;
-    if (before->failed)
-        return startreason::failed;
-    const motionstate& state = before->finalstate;
-    if (!std::isfinite(state.level) || !std::isfinite(state.velocity) || !std::isfinite(state.acceleration))
+    case startkind::carried:
+        return startreason::carried;
+    case startkind::restarted:
+        break;
+    }
+    switch (decision.reason) {
+    case restartreason::nonfinite:
         return startreason::nonfinite;
-    if (firsttime < before->lasttime)
+    case restartreason::backward:
         return startreason::backward;
-    // Both times as the data files hold them, subtracted in double.
-    const double gap = static_cast<double>(firsttime) - static_cast<double>(before->lasttime);
-    if (maxgap && gap > *maxgap)
+    case restartreason::gap:
         return startreason::gap;
-    return startreason::carried;
+    default:
+        return startreason::failed;
+    }
 }
 
 motionstate carriedbytext(const motionstate& finalstate)
 {
-    // The result file's "%f", read back as fscanf's "%f" reads a config:
-    // as strtof converts.
-    const auto back = [](float value) { return std::strtof(resultnumber(value).c_str(), nullptr); };
-    return {back(finalstate.level), back(finalstate.velocity), back(finalstate.acceleration)};
+    return carriedstate(finalstate);
+}
+
+std::optional<double> listmaxgap(bool asked, std::optional<double> given,
+                                 const std::vector<std::string>& header)
+{
+    return chainmaxgap(asked, given, header);
 }

@@ -7,10 +7,10 @@
 
 #include "records/motionstate.hpp"
 
-// The corpus rules curvoro-learn shares with curvoro-batch: which list
-// lines are one utterance, how a syllable starts after the one before it,
-// and the carried state as text. Every use in learn/ goes through here, so
-// that these rules have one home whichever layer holds them.
+// The corpus rules curvoro-learn shares with curvoro-batch, from the corpus
+// layer: which list lines are one utterance, how a syllable starts after
+// the one before it, and the carried state as text. learn/ reaches them
+// through here, under the names it uses.
 
 // Consecutive list lines with the same parent folder are one utterance.
 bool oneutterance(const std::string& before, const std::string& next);
@@ -62,8 +62,8 @@ startreason startafter(const std::optional<predecessor>& before, float firsttime
 // reads it.
 motionstate carriedbytext(const motionstate& finalstate);
 
-// The gap limit when --max-gap is not given, curvoro-batch's: for a list
-// with the extraction's unit column (its times are in seconds, one 10 ms
-// frame between consecutive syllables) a pause of more than 30 ms restarts
-// the chain; other lists have no limit.
-inline constexpr double extractionmaxgap = 0.03;
+// The gap limit of a chained run, curvoro-batch's rule: `given` when
+// --max-gap was given, otherwise the default for a list with the
+// extraction's unit column, otherwise none.
+std::optional<double> listmaxgap(bool asked, std::optional<double> given,
+                                 const std::vector<std::string>& header);

@@ -169,8 +169,7 @@ int runlearn(const learnoptions& given, std::FILE* table, std::FILE* messages, s
     if (!list)
         return 1;
     learnoptions options = given;
-    if (!options.maxgapgiven && columnindex(*list, "unit") >= 0)
-        options.maxgap = extractionmaxgap;
+    options.maxgap = listmaxgap(options.maxgapgiven, options.maxgap, list->header);
     const unitreading unit = readunit(*list);
     if (!unit.error.empty()) {
         say(messages, options.list + ": " + unit.error);

@@ -69,10 +69,4 @@ TEST(CarriedValue, ConsecutiveFloatsAsTheText)
         expectsame(value);
 }
 
-// One gap limit for both programs that chain.
-TEST(CarriedValue, TheBatchsDefaultGap)
-{
-    EXPECT_EQ(extractionmaxgap, defaultmaxgap);
-}
-
 } // namespace
