@@ -50,7 +50,7 @@ awk -v utterances="$utterances" -v work="$work" 'BEGIN {
 seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null; end=$(date +%s.%N); awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'; }
 echo "$((utterances * 5)) syllables of 40 samples in 4 categories"
 for jobs in 2 1; do
-  took=$(seconds "$build/curvoro-learn" -j "$jobs" --slopes -400,400 --by tone "$work/runs.tsv")
+  took=$(seconds "$build/curvoro-learn" -j "$jobs" --slope=-400:400 --by tone "$work/runs.tsv")
   printf 'curvoro-learn -j %s  %6.2f s\n' "$jobs" "$took"
 done
-"$build/curvoro-learn" -j 2 --slopes -400,400 --by tone "$work/runs.tsv"
+"$build/curvoro-learn" -j 2 --slope=-400:400 --by tone "$work/runs.tsv"

@@ -13,9 +13,9 @@ namespace {
 
 enum longonly {
     byoption = 256,
-    slopesoption,
-    offsetsoption,
-    ratesoption,
+    slopeoption,
+    offsetoption,
+    rateoption,
     maxgapoption,
     predictionsoption,
     predictoption,
@@ -27,9 +27,9 @@ enum longonly {
 const option longoptions[] = {
     {"jobs", required_argument, nullptr, 'j'},
     {"by", required_argument, nullptr, byoption},
-    {"slopes", required_argument, nullptr, slopesoption},
-    {"offsets", required_argument, nullptr, offsetsoption},
-    {"rates", required_argument, nullptr, ratesoption},
+    {"slope", required_argument, nullptr, slopeoption},
+    {"offset", required_argument, nullptr, offsetoption},
+    {"rate", required_argument, nullptr, rateoption},
     {"max-gap", required_argument, nullptr, maxgapoption},
     {"predictions", required_argument, nullptr, predictionsoption},
     {"predict", required_argument, nullptr, predictoption},
@@ -54,16 +54,17 @@ bool parsenumber(std::string_view text, float& value)
     return error == std::errc() && stop == end && std::isfinite(value) && std::fabs(value) <= rangelimit;
 }
 
-// "LO,HI", both finite, within the search's limits, LO below HI.
+// "MIN:MAX", both finite, within the search's limits, MIN below MAX, as
+// curvoro-extract and curvoro-ranges take a range.
 std::optional<std::pair<float, float>> parserange(const std::string& text)
 {
-    const std::size_t comma = text.find(',');
-    if (comma == std::string::npos)
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos)
         return std::nullopt;
     float lo = 0.0f;
     float hi = 0.0f;
-    if (!parsenumber(std::string_view(text).substr(0, comma), lo) ||
-        !parsenumber(std::string_view(text).substr(comma + 1), hi) || !(lo < hi))
+    if (!parsenumber(std::string_view(text).substr(0, colon), lo) ||
+        !parsenumber(std::string_view(text).substr(colon + 1), hi) || !(lo < hi))
         return std::nullopt;
     return std::pair{lo, hi};
 }
@@ -112,18 +113,19 @@ parsedlearn parselearnoptions(const std::vector<std::string>& arguments, int def
                 return refuse("--by needs a column name");
             options.by.push_back(value);
             break;
-        case slopesoption:
-        case offsetsoption:
-        case ratesoption: {
+        case slopeoption:
+        case offsetoption:
+        case rateoption: {
             const std::optional<std::pair<float, float>> range = parserange(value);
-            const char* name = option == slopesoption    ? "--slopes"
-                               : option == offsetsoption ? "--offsets"
-                                                         : "--rates";
+            const char* name = option == slopeoption    ? "--slope"
+                               : option == offsetoption ? "--offset"
+                                                        : "--rate";
             if (!range)
-                return refuse(std::string(name) + " needs LO,HI with LO below HI, not '" + value + "'");
-            (option == slopesoption    ? options.slopes
-             : option == offsetsoption ? options.offsets
-                                       : options.rates) = range;
+                return refuse(std::string(name) + " needs MIN:MAX, two numbers with MIN below MAX, not '" +
+                              value + "'");
+            (option == slopeoption    ? options.slopes
+             : option == offsetoption ? options.offsets
+                                      : options.rates) = range;
             break;
         }
         case maxgapoption: {
@@ -200,11 +202,11 @@ std::string learnhelp(int defaultjobs)
            "                        depend on it\n"
            "      --by COLUMN       a column whose labels make the category; repeat it for\n"
            "                        a combination of columns\n"
-           "      --slopes LO,HI    slope range (default by unit: Hz -500,500; st -150,150\n"
+           "      --slope MIN:MAX   slope range (default by unit: Hz -500:500; st -150:150\n"
            "                        st/s, times the scale)\n"
-           "      --offsets LO,HI   offset range of the per-syllable fits the search\n"
-           "                        starts from (Hz -30,30; st -10,10, times the scale)\n"
-           "      --rates LO,HI     rate range (default 1,150)\n"
+           "      --offset MIN:MAX  offset range of the per-syllable fits the search\n"
+           "                        starts from (Hz -30:30; st -10:10, times the scale)\n"
+           "      --rate MIN:MAX    rate range (default 1:150)\n"
            "      --max-gap S       restart the chain after a pause longer than S seconds\n"
            "                        (default: 0.03 for a manifest with a unit column,\n"
            "                        else none, never)\n"

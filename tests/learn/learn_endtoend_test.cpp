@@ -164,7 +164,7 @@ TEST(LearnEndToEnd, TargetsOnTheEdgeOfARangeAreNamed)
     const scratchdir scratch;
     writecorpus(scratch);
     const programrun run =
-        runprogram(program, {"--by", "tone", "--rates", "1,60", "runs.tsv"}, scratch.path());
+        runprogram(program, {"--by", "tone", "--rate", "1:60", "runs.tsv"}, scratch.path());
     ASSERT_EQ(run.status, 0) << run.err;
     std::string expected;
     for (const char* tone : {"1", "2", "3", "4"})
@@ -276,8 +276,8 @@ TEST(LearnEndToEnd, UsageErrorsAndRefusedInputs)
          "curvoro-learn: -j needs a whole number of at least 1, not '0'\n"},
         {{"--by", "tone", "--folds", "1", "runs.tsv"},
          "curvoro-learn: --folds needs a whole number of at least 2, not '1'\n"},
-        {{"--by", "tone", "--slopes", "5,-5", "runs.tsv"},
-         "curvoro-learn: --slopes needs LO,HI with LO below HI, not '5,-5'\n"},
+        {{"--by", "tone", "--slope", "5:-5", "runs.tsv"},
+         "curvoro-learn: --slope needs MIN:MAX, two numbers with MIN below MAX, not '5:-5'\n"},
         {{"--by", "tone", "--frobnicate", "runs.tsv"}, "curvoro-learn: unknown option '--frobnicate'\n"},
     };
     for (const refusal& each : usageerrors) {
