@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "command/optionname.hpp"
+
 namespace {
 
 enum longonly { chainoption = 256, maxgapoption, columnsoption, shardsoption, versionoption };
@@ -33,15 +35,6 @@ bool parseseconds(const std::string& text, double& seconds)
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, seconds);
     return error == std::errc() && stop == end && std::isfinite(seconds) && seconds >= 0;
-}
-
-// The option getopt stopped at: a short one by its letter, a long one as
-// written.
-std::string optionname(const std::vector<char*>& argv, int letter)
-{
-    if (letter > 0 && letter < 256)
-        return std::string("-") + static_cast<char>(letter);
-    return argv[static_cast<std::size_t>(optind) - 1];
 }
 
 parsedoptions refuse(std::string error)

@@ -1,7 +1,6 @@
 // curvoro-batch: fits many run directories in one process, several at a
 // time, and prints one table of all fits.
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,25 +8,15 @@
 #include <cstdio>
 #include <new>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "batch/batchoptions.hpp"
 #include "batch/runbatch.hpp"
 #include "batch/writeshards.hpp"
+#include "command/processors.hpp"
 #include "command/programtext.hpp"
 
 namespace {
-
-// The processors this process may run on.
-int processors()
-{
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return CPU_COUNT(&set);
-    const unsigned count = std::thread::hardware_concurrency();
-    return count > 0 ? static_cast<int>(count) : 1;
-}
 
 std::atomic<int> stopsignal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler stores into it");
@@ -57,7 +46,7 @@ namespace {
 int run(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const int defaultjobs = processors();
+    const int defaultjobs = availableprocessors();
     const parsedoptions parsed = parsebatchoptions(arguments, defaultjobs);
     switch (parsed.action) {
     case batchaction::help:

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "command/optionname.hpp"
 #include "fit/rangelimits.hpp"
 #include "learn/corpusadapter.hpp"
 
@@ -67,13 +68,6 @@ std::optional<std::pair<float, float>> parserange(const std::string& text)
         !parsenumber(std::string_view(text).substr(colon + 1), hi) || !(lo < hi))
         return std::nullopt;
     return std::pair{lo, hi};
-}
-
-std::string optionname(const std::vector<char*>& argv, int letter)
-{
-    if (letter > 0 && letter < 256)
-        return std::string("-") + static_cast<char>(letter);
-    return argv[static_cast<std::size_t>(optind) - 1];
 }
 
 parsedlearn refuse(std::string error)

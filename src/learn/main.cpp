@@ -2,36 +2,21 @@
 // carry-over from syllable to syllable; prediction of new utterances from
 // the targets, and held-out evaluation.
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "command/processors.hpp"
 #include "command/programtext.hpp"
 #include "learn/learnoptions.hpp"
 #include "learn/runlearn.hpp"
 
-namespace {
-
-// The processors this process may run on.
-int processors()
-{
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return CPU_COUNT(&set);
-    const unsigned count = std::thread::hardware_concurrency();
-    return count > 0 ? static_cast<int>(count) : 1;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const int defaultjobs = processors();
+    const int defaultjobs = availableprocessors();
     const parsedlearn parsed = parselearnoptions(arguments, defaultjobs);
     switch (parsed.action) {
     case learnaction::help:

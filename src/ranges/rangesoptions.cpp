@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "command/optionname.hpp"
+
 namespace {
 
 enum longonly { slopeoption = 256, offsetoption, rateoption, holdrateoption, versionoption };
@@ -36,13 +38,6 @@ bool parserange(const std::string& text, rangechoice::range& range)
     const std::string_view whole(text);
     return parsenumber(whole.substr(0, colon), range.min) &&
            parsenumber(whole.substr(colon + 1), range.max) && range.min < range.max;
-}
-
-std::string optionname(const std::vector<char*>& argv, int letter)
-{
-    if (letter > 0 && letter < 256)
-        return std::string("-") + static_cast<char>(letter);
-    return argv[static_cast<std::size_t>(optind) - 1];
 }
 
 parsedranges refuse(std::string error)
