@@ -12,39 +12,13 @@
 #include "learn/evaluation.hpp"
 #include "learn/learntargets.hpp"
 #include "learn/plantedcorpus.hpp"
+#include "learn/plantedlearning.hpp"
 #include "learn/predictcorpus.hpp"
 #include "learn/runlist.hpp"
 #include "learn/units.hpp"
 #include "support/scratchdir.hpp"
 
 namespace {
-
-corpus readplanted(const plantedcorpus& planted, int jobs)
-{
-    std::FILE* stream = std::fopen(planted.list.c_str(), "r");
-    listreading list = readrunlist(stream);
-    std::fclose(stream);
-    corpusreading reading = readcorpus(std::move(list.list), {"tone"}, jobs);
-    EXPECT_EQ(reading.error, "");
-    return std::move(reading.data);
-}
-
-learnsettings hzsettings(int jobs)
-{
-    learnsettings settings;
-    settings.ranges = defaultranges(listunit{});
-    // The slopes the figures were measured with.
-    settings.ranges.slopemin = -400.0f;
-    settings.ranges.slopemax = 400.0f;
-    settings.jobs = jobs;
-    return settings;
-}
-
-learnoutcome learn(const corpus& data, const learnsettings& settings)
-{
-    const std::vector<chainedfit> fits = chainedfits(data, settings.ranges, settings.maxgap, settings.jobs);
-    return learntargets(data, allutterances(data), fits, settings);
-}
 
 bool withinonestep(const target& learnt, const target& planted)
 {
