@@ -66,7 +66,7 @@ espeak-ng -v de -g 8 -w corpus/upper.wav "wir waren weg"
 espeak-ng -v en -g 8 -w corpus/sub/deeper.wav "one two three"
 espeak-ng -v en -g 8 -w corpus/notier.wav "no tier"
 espeak-ng -v en -g 8 -w corpus/alone.wav "alone"
-cat > spec << SPEC
+cat > grids.txt << GRIDS
 $work/corpus/张三.wav	$work/corpus/张三.TextGrid	syllable	妈 妈 骂 马	short
 $work/corpus/李四.wav	$work/corpus/李四.TextGrid	syllable	他 妈 骂 马
 $work/corpus/spk-1.wav	$work/corpus/spk-1.TextGrid	syllable	wē wēre a wāy
@@ -74,8 +74,8 @@ $work/corpus/spk_1.wav	$work/corpus/spk_1.TextGrid	syllable	a yēar a gō
 $work/corpus/upper.wav	$work/corpus/upper.TextGrid	syllable	wir wa ren weg
 $work/corpus/sub/deeper.wav	$work/corpus/sub/deeper.TextGrid	syllable	one two three	flac
 $work/corpus/notier.wav	$work/corpus/notier.TextGrid	words	no tier
-SPEC
-praat --run "$here/makegrids.praat" "$work/spec"
+GRIDS
+praat --run "$here/makegrids.praat" "$work/grids.txt"
 mv corpus/upper.wav corpus/upper.WAV
 cp corpus/notier.TextGrid corpus/orphan.TextGrid
 

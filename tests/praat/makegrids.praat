@@ -1,5 +1,5 @@
-# makegrids.praat SPEC
-# The tests' TextGrids for recordings synthesized by espeak-ng. SPEC (a
+# makegrids.praat LIST
+# The tests' TextGrids for recordings synthesized by espeak-ng. LIST (a
 # full path) holds one line per recording, tab-separated: the sound and
 # the TextGrid to write (full paths), the name of the syllable tier, the
 # syllables' labels (separated by spaces; "x" and a number when they run
@@ -9,13 +9,13 @@
 # tier, an interval tier "tone" (1 to 4) and one named "label", from the
 # pauses between words, and is saved as UTF-8 text.
 form Make the tests' TextGrids
-    sentence Spec
+    sentence List
 endform
 Text writing preferences: "UTF-8"
-spec = Read Strings from raw text file: spec$
+recordings = Read Strings from raw text file: list$
 lines = Get number of strings
 for line to lines
-    selectObject: spec
+    selectObject: recordings
     line$ = Get string: line
     field$# = splitByWhitespace$# (replace$ (line$, tab$, " | ", 0))
     # The fields: sound | grid | tier | labels... | options

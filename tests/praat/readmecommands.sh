@@ -31,8 +31,8 @@ mkdir -p project/corpus/speaker2
 espeak-ng -v cmn -g 8 -w project/corpus/妈妈.wav "妈妈骂马"
 espeak-ng -v en -g 8 -w project/corpus/speaker2/away.wav "we were away a year ago"
 printf '%s\t%s\tsyllable\t%s\n' "$work/project/corpus/妈妈.wav" "$work/project/corpus/妈妈.TextGrid" "妈 妈 骂 马" \
-  "$work/project/corpus/speaker2/away.wav" "$work/project/corpus/speaker2/away.TextGrid" "we were a way a year a go" > spec
-praat --run "$here/makegrids.praat" "$work/spec"
+  "$work/project/corpus/speaker2/away.wav" "$work/project/corpus/speaker2/away.TextGrid" "we were a way a year a go" > grids.txt
+praat --run "$here/makegrids.praat" "$work/grids.txt"
 
 (cd project && bash -e -c "$commands") || fault "the README's corpus commands failed"
 cd project
