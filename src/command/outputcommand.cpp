@@ -2,20 +2,22 @@
 
 #include <getopt.h>
 
+#include <vector>
+
 #include "command/programtext.hpp"
 
 parsedcommand parseoutputcommand(int argc, char** argv, const toolinfo& tool)
 {
-    static const option withtable[] = {{"output", required_argument, nullptr, 'o'},
-                                       {"help", no_argument, nullptr, 'h'},
-                                       {"version", no_argument, nullptr, 'V'},
-                                       {"table", required_argument, nullptr, 't'},
-                                       {nullptr, 0, nullptr, 0}};
-    // The same without the table: its last entry ends the list early.
-    const option* options = withtable;
-    static const option withouttable[] = {withtable[0], withtable[1], withtable[2], {nullptr, 0, nullptr, 0}};
-    if (!tool.takestable)
-        options = withouttable;
+    std::vector<option> options = {{"output", required_argument, nullptr, 'o'},
+                                   {"help", no_argument, nullptr, 'h'},
+                                   {"version", no_argument, nullptr, 'V'}};
+    if (tool.takestable)
+        options.push_back({"table", required_argument, nullptr, 't'});
+    // A long option alone: no letter stands for it.
+    constexpr int chainoption = 256;
+    if (tool.takeschain)
+        options.push_back({"chain", no_argument, nullptr, chainoption});
+    options.push_back({nullptr, 0, nullptr, 0});
     auto refuse = [&](const std::string& why) {
         return parsedcommand{std::nullopt, {}, usageerror(tool.name, why, tool.usage), usagestatus};
     };
@@ -25,8 +27,8 @@ parsedcommand parseoutputcommand(int argc, char** argv, const toolinfo& tool)
     // unknown option.
     optind = 0;
     opterr = 0;
-    for (int option;
-         (option = getopt_long(argc, argv, tool.takestable ? ":o:t:h" : ":o:h", options, nullptr)) != -1;) {
+    for (int option; (option = getopt_long(argc, argv, tool.takestable ? ":o:t:h" : ":o:h", options.data(),
+                                           nullptr)) != -1;) {
         switch (option) {
         case 'o':
             command.output = optarg;
@@ -37,6 +39,9 @@ parsedcommand parseoutputcommand(int argc, char** argv, const toolinfo& tool)
             command.table = optarg;
             if (command.table.empty())
                 return refuse("-t needs a file name");
+            break;
+        case chainoption:
+            command.chain = true;
             break;
         case 'h':
             return {std::nullopt, std::string(tool.usage) + "\n" + tool.help, {}, 0};

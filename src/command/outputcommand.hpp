@@ -6,12 +6,14 @@
 
 // The command line shared by curvoro-plot, curvoro-report and
 // curvoro-samples: [-o FILE] OPERAND..., -h/--help and --version, and for
-// a tool that takes one, -t/--table FILE.
+// a tool that takes them, -t/--table FILE and --chain.
 struct outputcommand {
     // Empty when -o was not given.
     std::string output;
     // Empty when -t was not given.
     std::string table;
+    // --chain: the operands' chained runs (DIR/chain-) instead of their own.
+    bool chain = false;
     std::vector<std::string> operands;
 };
 
@@ -20,6 +22,7 @@ struct toolinfo {
     const char* usage; // "Usage: curvoro-plot [-o FILE] DIR..."
     const char* help;  // what follows the usage line in --help
     bool takestable = false;
+    bool takeschain = false;
 };
 
 // The options to run with, or what the command line alone decides: the

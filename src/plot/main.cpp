@@ -1,6 +1,6 @@
 // curvoro-plot: a picture of a fit, DIR/fit.svg, from DIR/data and the
 // DIR/output that curvoro wrote; or, with -o, one picture of the syllables
-// of a whole utterance.
+// of a whole utterance. With --chain, of the chained runs beside them.
 
 #include <cstdio>
 #include <new>
@@ -23,7 +23,7 @@
 
 namespace {
 
-const toolinfo tool{"curvoro-plot", "Usage: curvoro-plot [-o FILE] [-t TABLE] DIR...",
+const toolinfo tool{"curvoro-plot", "Usage: curvoro-plot [-o FILE] [-t TABLE] [--chain] DIR...",
                     "Draws the fit of a run directory as an SVG picture: the samples, the fitted\n"
                     "curve and the target line. One directory gives DIR/fit.svg; several (the\n"
                     "syllables of an utterance, in order) give one picture of them all in FILE.\n"
@@ -31,9 +31,11 @@ const toolinfo tool{"curvoro-plot", "Usage: curvoro-plot [-o FILE] [-t TABLE] DI
                     "  -o, --output FILE  write the picture to FILE (needed for several DIRs)\n"
                     "  -t, --table TABLE  label each syllable and the caption with the label and\n"
                     "                     file columns of TABLE (a fits table or a manifest)\n"
+                    "      --chain        draw the chained fits of curvoro-batch --chain, DIR/chain-,\n"
+                    "                     instead of DIR's own (one directory: DIR/chain-fit.svg)\n"
                     "  -h, --help         show this help and exit\n"
                     "      --version      show the version and exit\n",
-                    true};
+                    true, true};
 
 int fail(const std::string& directory, std::string_view message)
 {
@@ -96,32 +98,38 @@ int run(int argc, char** argv)
     shown.title = !utterance       ? syllabletitle(first, directories.front())
                   : folder.empty() ? utterancetitle(first, ".")
                                    : utterancetitle(first, folder);
+    // The run drawn: the directory's own, or its chained run. Labels and
+    // captions name the directory either way, as the table does.
+    auto runof = [&](const std::string& directory) {
+        return parsed.command->chain ? composepath(directory, "chain-") : directory;
+    };
     for (const std::string& directory : directories) {
+        const std::string prefix = runof(directory);
         // The same inputs, read and refused exactly as curvoro reads them.
-        runinputs inputs = readinputs(directory);
+        runinputs inputs = readinputs(prefix);
         if (inputs.status != failure::none)
-            return fail(directory, failurereason(inputs.status));
+            return fail(prefix, failurereason(inputs.status));
         figuresyllable syllable;
         syllable.label = syllablelabel(labelsfor(labels, directory), directory);
         syllable.times = std::move(inputs.data.times);
         syllable.observed = std::move(inputs.data.observed);
-        const filehandle stream = openfile(composepath(directory, "output"), "r");
+        const filehandle stream = openfile(composepath(prefix, "output"), "r");
         if (!stream && !utterance)
-            return fail(directory, "output file not found");
+            return fail(prefix, "output file not found");
         if (stream)
             syllable.result = readoutput(stream.get());
         if (stream && !syllable.result && !utterance)
-            return fail(directory, "output file is malformed");
+            return fail(prefix, "output file is malformed");
         // The values in the unit the data names; an utterance's axis is its
         // first syllable's.
-        const filehandle header = openfile(composepath(directory, "data"), "r");
+        const filehandle header = openfile(composepath(prefix, "data"), "r");
         const valueunit unit = header ? readdataunit(header.get()) : valueunit{};
         if (shown.syllables.empty())
             shown.unit = unit;
         shown.syllables.push_back(inunits(std::move(syllable), unit));
     }
 
-    const std::string path = output.empty() ? composepath(directories.front(), "fit.svg") : output;
+    const std::string path = output.empty() ? composepath(runof(directories.front()), "fit.svg") : output;
     if (!writeplot(path, svgplot(shown)))
         return fail(path, "unable to write the plot file");
     return 0;

@@ -15,14 +15,14 @@ namespace {
 
 const toolinfo tool{"curvoro-test", "Usage: curvoro-test [-o FILE] DIR...", "  what it does\n"};
 
-parsedcommand parse(std::vector<std::string> arguments)
+parsedcommand parse(std::vector<std::string> arguments, const toolinfo& with = tool)
 {
     arguments.insert(arguments.begin(), "curvoro-test");
     std::vector<char*> argv;
     for (std::string& word : arguments)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    return parseoutputcommand(static_cast<int>(arguments.size()), argv.data(), tool);
+    return parseoutputcommand(static_cast<int>(arguments.size()), argv.data(), with);
 }
 
 struct commandcase {
@@ -104,6 +104,24 @@ TEST(OutputCommandAgain, EachParseStartsAfresh)
     ASSERT_TRUE(again.command.has_value());
     EXPECT_EQ(again.command->output, "");
     EXPECT_EQ(again.command->operands, (std::vector<std::string>{"b/", "c/"}));
+}
+
+// --chain and -t only for a tool that takes them, never as a letter.
+TEST(OutputCommandOptions, ChainAndTableWhereTheToolTakesThem)
+{
+    const toolinfo both{"curvoro-test", "Usage: curvoro-test [--chain] DIR...", "", true, true};
+    parsedcommand parsed = parse({"a/", "--chain", "-t", "f.tsv", "b/"}, both);
+    ASSERT_TRUE(parsed.command.has_value()) << parsed.err;
+    EXPECT_TRUE(parsed.command->chain);
+    EXPECT_EQ(parsed.command->table, "f.tsv");
+    EXPECT_EQ(parsed.command->operands, (std::vector<std::string>{"a/", "b/"}));
+    parsed = parse({"a/"}, both);
+    ASSERT_TRUE(parsed.command.has_value());
+    EXPECT_FALSE(parsed.command->chain);
+    EXPECT_EQ(parse({"-c", "a/"}, both).err,
+              "curvoro-test: unknown option '-c'\nUsage: curvoro-test [--chain] DIR...\n");
+    EXPECT_EQ(parse({"--chain", "a/"}).err, "curvoro-test: unknown option '--chain'\n" + usage);
+    EXPECT_EQ(parse({"-t", "f.tsv", "a/"}).status, 2);
 }
 
 } // namespace

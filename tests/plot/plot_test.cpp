@@ -186,12 +186,13 @@ TEST(PlotArguments, UsageErrorsOnStandardError)
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.starts_with("curvoro-plot: ")) << run.err;
-        EXPECT_NE(run.err.find("Usage: curvoro-plot [-o FILE] [-t TABLE] DIR...\n"), std::string::npos)
+        EXPECT_NE(run.err.find("Usage: curvoro-plot [-o FILE] [-t TABLE] [--chain] DIR...\n"),
+                  std::string::npos)
             << run.err;
     }
     const programrun help = runprogram(CURVORO_PLOT_BINARY, {"--help"}, dir.path());
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: curvoro-plot [-o FILE] [-t TABLE] DIR...\n"));
+    EXPECT_TRUE(help.out.starts_with("Usage: curvoro-plot [-o FILE] [-t TABLE] [--chain] DIR...\n"));
     const programrun version = runprogram(CURVORO_PLOT_BINARY, {"--version"}, dir.path());
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("curvoro-plot "));
@@ -231,6 +232,68 @@ TEST(PlotUtterance, OneFigureOfAllSyllables)
     EXPECT_FALSE(fs::exists(dir.path() / "utt/01_ma/fit.svg"));
     EXPECT_EQ(tool("rsvg-convert", {"utt.svg", "-o", "utt.png"}, dir.path()).status, 0);
     EXPECT_EQ(readfile(svg), readfile(fs::path(CURVORO_GOLDEN) / "utterance.svg"));
+}
+
+// An utterance fitted with curvoro-batch --chain, drawn as the README
+// writes it, with the shell's glob: the chained fits (the same picture as
+// from the chained prefixes named one by one, not the directories' own
+// fits), labelled and captioned from the table by the directories' names.
+TEST(PlotUtterance, ChainedFitsOfTheDirectories)
+{
+    CURVORO_REQUIRE(missingprograms({{"xmllint", "libxml2-utils"}}));
+    const scratchdir dir;
+    std::string table = "dir\tlabel\tfile\n";
+    for (int k = 0; k < 3; ++k) {
+        const std::string name = "utt/0" + std::to_string(k + 1) + "_ma/";
+        std::string moved = header + "5\n";
+        for (int i = 0; i < 5; ++i)
+            moved += "1 a v " + std::to_string(0.05 * k + 0.01 * i) + " " +
+                     std::to_string(180 + 3 * i - 9 * k) + "\n";
+        dir.write(name + "config", config);
+        dir.write(name + "data", moved);
+        table += name + "\t\u9ebb" + std::to_string(k + 1) + "\tma.wav\n";
+    }
+    dir.write("manifest.tsv", table);
+    runoptions batch;
+    batch.input = "utt/01_ma/\nutt/02_ma/\nutt/03_ma/\n";
+    ASSERT_EQ(runprogram(CURVORO_BATCH_BINARY, {"--chain"}, dir.path(), batch).status, 0);
+    ASSERT_EQ(runprogram(CURVORO_BATCH_BINARY, {}, dir.path(), batch).status, 0);
+
+    programrun run = tool(
+        "sh",
+        {"-c", "'" + std::string(CURVORO_PLOT_BINARY) + "' --chain -t manifest.tsv -o chained.svg utt/*/"},
+        dir.path());
+    EXPECT_EQ(run.err, "");
+    ASSERT_EQ(run.status, 0);
+    run = runprogram(CURVORO_PLOT_BINARY,
+                     {"-o", "prefixes.svg", "utt/01_ma/chain-", "utt/02_ma/chain-", "utt/03_ma/chain-"},
+                     dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = runprogram(CURVORO_PLOT_BINARY, {"-o", "own.svg", "utt/01_ma/", "utt/02_ma/", "utt/03_ma/"},
+                     dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const fs::path chained = dir.path() / "chained.svg";
+    const std::string fits = "//*[local-name()='polyline'][@class='fit']/@points";
+    EXPECT_EQ(xpath(chained, "string((" + fits + ")[3])"),
+              xpath(dir.path() / "prefixes.svg", "string((" + fits + ")[3])"));
+    EXPECT_NE(xpath(chained, "string((" + fits + ")[3])"),
+              xpath(dir.path() / "own.svg", "string((" + fits + ")[3])"));
+    EXPECT_EQ(xpath(chained, "string(//*[@class='boundary'][2]/*[local-name()='text'])"), "\u9ebb2");
+    EXPECT_NE(readfile(chained).find(">ma.wav \u00b7 utt/</text>"), std::string::npos) << "caption";
+
+    // One directory: its chained picture beside its own, named for the run.
+    run = runprogram(CURVORO_PLOT_BINARY, {"--chain", "utt/02_ma/"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(dir.path() / "utt/02_ma/chain-fit.svg"));
+    EXPECT_FALSE(fs::exists(dir.path() / "utt/02_ma/fit.svg"));
+
+    // A directory never chained names the run it lacks.
+    dir.write("plain/config", config);
+    dir.write("plain/data", data);
+    ASSERT_EQ(runprogram(CURVORO_BINARY, {"plain/"}, dir.path()).status, 0);
+    run = runprogram(CURVORO_PLOT_BINARY, {"--chain", "plain/"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "curvoro-plot: plain/chain-: config file not found\n");
 }
 
 TEST(PlotUtterance, MissingDataIsStillAnError)
