@@ -34,7 +34,7 @@ std::optional<runlist> readlist(const std::string& name, std::FILE* messages)
     if (name != "-") {
         opened = openfile(name, "r");
         if (!opened) {
-            say(messages, "cannot open the list " + name);
+            say(messages, name + ": cannot read the list");
             return std::nullopt;
         }
         stream = opened.get();
@@ -129,7 +129,7 @@ int predict(const learnoptions& options, runlist list, std::FILE* table, std::FI
     {
         const filehandle stream = openfile(*options.predict, "r");
         if (!stream) {
-            say(messages, "cannot open the targets " + *options.predict);
+            say(messages, *options.predict + ": cannot read the targets");
             return 1;
         }
         targets = readtargets(stream.get());

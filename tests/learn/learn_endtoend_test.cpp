@@ -287,11 +287,11 @@ TEST(LearnEndToEnd, UsageErrorsAndRefusedInputs)
         EXPECT_EQ(run.err, each.message + usage);
     }
     const std::vector<refusal> inputerrors{
-        {{"--by", "tone", "missing.tsv"}, "curvoro-learn: cannot open the list missing.tsv\n"},
+        {{"--by", "tone", "missing.tsv"}, "curvoro-learn: missing.tsv: cannot read the list\n"},
         {{"--by", "tone", "noheader.tsv"},
          "curvoro-learn: noheader.tsv: the list needs a header line whose first field is dir\n"},
         {{"--by", "colour", "runs.tsv"}, "curvoro-learn: the list has no column colour\n"},
-        {{"--predict", "missing.tsv", "runs.tsv"}, "curvoro-learn: cannot open the targets missing.tsv\n"},
+        {{"--predict", "missing.tsv", "runs.tsv"}, "curvoro-learn: missing.tsv: cannot read the targets\n"},
         // The same category once more, after trimming; a height that is not
         // a number; no slope, height and rate columns.
         {{"--predict", "twice.tsv", "runs.tsv"},
