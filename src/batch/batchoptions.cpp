@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "command/optionname.hpp"
+#include "command/optionwords.hpp"
 
 namespace {
 
@@ -48,20 +49,13 @@ parsedoptions refuse(std::string error)
 
 parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int defaultjobs)
 {
-    std::vector<std::string> words{"curvoro-batch"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const int argc = static_cast<int>(words.size());
+    optionwords words("curvoro-batch", arguments);
+    const int argc = words.argc();
+    std::vector<char*>& argv = words.argv;
 
     parsedoptions parsed;
     parsed.options.jobs = defaultjobs;
-    // getopt keeps its place in globals; 0 starts it afresh. The leading
-    // ':' lets this code word the errors itself.
-    optind = 0;
-    opterr = 0;
+    // The leading ':' lets this code word the errors itself.
     for (;;) {
         const int option = getopt_long(argc, argv.data(), ":j:h", longoptions, nullptr);
         if (option == -1)

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "command/optionname.hpp"
+#include "command/optionwords.hpp"
 #include "fit/rangelimits.hpp"
 #include "learn/corpusadapter.hpp"
 
@@ -81,20 +82,14 @@ parsedlearn refuse(std::string error)
 
 parsedlearn parselearnoptions(const std::vector<std::string>& arguments, int defaultjobs)
 {
-    std::vector<std::string> words{"curvoro-learn"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const int argc = static_cast<int>(words.size());
+    optionwords words("curvoro-learn", arguments);
+    const int argc = words.argc();
+    std::vector<char*>& argv = words.argv;
 
     parsedlearn parsed;
     learnoptions& options = parsed.options;
     options.jobs = defaultjobs;
-    // getopt keeps its place in globals; 0 starts it afresh.
-    optind = 0;
-    opterr = 0;
+    // The leading ':' lets this code word the errors itself.
     for (int option; (option = getopt_long(argc, argv.data(), ":j:h", longoptions, nullptr)) != -1;) {
         const std::string value = optarg != nullptr ? optarg : "";
         switch (option) {

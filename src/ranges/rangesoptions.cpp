@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "command/optionname.hpp"
+#include "command/optionwords.hpp"
 
 namespace {
 
@@ -58,19 +59,12 @@ std::string rangetext(double min, double max)
 
 parsedranges parserangesoptions(const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> words{"curvoro-ranges"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const int argc = static_cast<int>(words.size());
+    optionwords words("curvoro-ranges", arguments);
+    const int argc = words.argc();
+    std::vector<char*>& argv = words.argv;
 
     parsedranges parsed;
-    // getopt keeps its place in globals; 0 starts it afresh. The leading
-    // ':' lets this code word the errors itself.
-    optind = 0;
-    opterr = 0;
+    // The leading ':' lets this code word the errors itself.
     for (;;) {
         const int option = getopt_long(argc, argv.data(), ":h", longoptions, nullptr);
         if (option == -1)
