@@ -2,6 +2,7 @@
 
 #include "corpus/listcolumns.hpp"
 #include "corpus/tablecolumns.hpp"
+#include "files/filehandle.hpp"
 
 namespace {
 
@@ -44,4 +45,15 @@ std::optional<batchtablefile> readbatchtable(std::FILE* stream)
         table.rows.push_back(std::move(fields));
     }
     return table;
+}
+
+batchtableread readbatchtablefile(const std::string& path)
+{
+    const filehandle stream = openfile(path, "r");
+    if (!stream)
+        return {std::nullopt, path + ": cannot read the table"};
+    std::optional<batchtablefile> table = readbatchtable(stream.get());
+    if (!table)
+        return {std::nullopt, "not a curvoro-batch table"};
+    return {std::move(table), {}};
 }

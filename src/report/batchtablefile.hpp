@@ -19,3 +19,12 @@ struct batchtablefile {
 // curvoro-batch's own (dir to samplecount); empty otherwise. Rows are
 // padded or cut to the header's width.
 std::optional<batchtablefile> readbatchtable(std::FILE* stream);
+
+// A curvoro-batch table read from its file, as curvoro-report and
+// curvoro-samples take it: the table, or why not ("F: cannot read the
+// table", "not a curvoro-batch table").
+struct batchtableread {
+    std::optional<batchtablefile> table;
+    std::string error;
+};
+batchtableread readbatchtablefile(const std::string& path);

@@ -59,15 +59,10 @@ int run(int argc, char** argv)
     const std::string output =
         parsed.command->output.empty() ? parentof(tablepath) + "report.html" : parsed.command->output;
 
-    std::optional<batchtablefile> table;
-    {
-        const filehandle stream = openfile(tablepath, "r");
-        if (!stream)
-            return fail(tablepath + ": cannot read the table");
-        table = readbatchtable(stream.get());
-    }
-    if (!table)
-        return fail("not a curvoro-batch table");
+    batchtableread read = readbatchtablefile(tablepath);
+    if (!read.table)
+        return fail(read.error);
+    std::optional<batchtablefile>& table = read.table;
 
     std::vector<rowfigure> figures;
     figures.reserve(table->rows.size());

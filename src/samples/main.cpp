@@ -62,15 +62,10 @@ int main(int argc, char** argv)
     const std::string& tablepath = operands.front();
     const std::string& output = parsed.command->output;
 
-    std::optional<batchtablefile> table;
-    {
-        const filehandle stream = openfile(tablepath, "r");
-        if (!stream)
-            return fail(tablepath + ": cannot read the table");
-        table = readbatchtable(stream.get());
-    }
-    if (!table)
-        return fail("not a curvoro-batch table");
+    batchtableread read = readbatchtablefile(tablepath);
+    if (!read.table)
+        return fail(read.error);
+    std::optional<batchtablefile>& table = read.table;
 
     filehandle file;
     std::FILE* out = stdout;
