@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/casename.hpp"
 #include "support/flatrun.hpp"
@@ -259,10 +261,14 @@ TEST(PlotUtterance, ChainedFitsOfTheDirectories)
     ASSERT_EQ(runprogram(CURVORO_BATCH_BINARY, {"--chain"}, dir.path(), batch).status, 0);
     ASSERT_EQ(runprogram(CURVORO_BATCH_BINARY, {}, dir.path(), batch).status, 0);
 
-    programrun run = tool(
-        "sh",
-        {"-c", "'" + std::string(CURVORO_PLOT_BINARY) + "' --chain -t manifest.tsv -o chained.svg utt/*/"},
-        dir.path());
+    // The words the shell makes of the README's glob, for the program as
+    // the suite runs it (under qemu or valgrind too).
+    std::vector<std::string> arguments{"--chain", "-t", "manifest.tsv", "-o", "chained.svg"};
+    std::istringstream globbed(tool("sh", {"-c", "printf '%s\\n' utt/*/"}, dir.path()).out);
+    for (std::string word; std::getline(globbed, word);)
+        arguments.push_back(word);
+    ASSERT_EQ(arguments.size(), 8u);
+    programrun run = runprogram(CURVORO_PLOT_BINARY, arguments, dir.path());
     EXPECT_EQ(run.err, "");
     ASSERT_EQ(run.status, 0);
     run = runprogram(CURVORO_PLOT_BINARY,
