@@ -4,7 +4,7 @@
 # utterances of 5 chained syllables of 40 samples at 10 ms (10,000
 # syllables), made from planted targets (in Hz, the default ranges) with
 # 1 Hz of noise, with curvoro-learn -j 2 and -j 1 (slopes -400..400 Hz/s,
-# as the README's figure was measured), and reports the times.
+# as the figure in docs/speed.md was measured), and reports the times.
 # BUILD is the build folder holding the program (default build/release).
 set -euo pipefail
 build=${1:-build/release}
