@@ -203,6 +203,31 @@ printf '%s\n' 'File type = "ooTextFile"' 'Object class = "TextGrid"' '' 0 1 '<ex
 expect 0 names curvoro-extract --voiced-only names namesruns
 [ -d "namesruns/$(printf '张%.0s' {1..33})/0001_${mark}__a_" ] || fault "the safe names: $(find namesruns)"
 
+# Labels of 300 characters, of 3 and 4 bytes each in UTF-8 and mixed: the
+# data's header line stays within one read of the reader (510 bytes and
+# its line break), cut between two characters, so that every run listed
+# fits; runs.tsv keeps the whole labels.
+mkdir cjk
+espeak-ng -v en -g 8 -w cjk/cjk.wav "mama mama mama"
+wide=$(printf '妈%.0s' {1..300})
+four=$(printf '𠀀%.0s' {1..300})
+mixed=$(printf 'a妈é𠀀%.0s' {1..75})
+printf '%s\t%s\tsyllable\t%s %s %s\n' "$work/cjk/cjk.wav" "$work/cjk/cjk.TextGrid" "$wide" "$four" "$mixed" > cjk.txt
+praat --run "$here/makegrids.praat" "$work/cjk.txt"
+expect 0 cjk curvoro-extract cjk cjkruns
+[ "$(tail -n +2 cjkruns/runs.tsv | cut -f 4 | head -n 3)" = "$(printf '%s\n' "$wide" "$four" "$mixed")" ] ||
+  fault "runs.tsv lost the long labels: $(cut -f 4 cjkruns/runs.tsv)"
+tail -n +2 cjkruns/runs.tsv | cut -f 1 | while IFS= read -r dir; do
+  header=$(sed -n 2p "${dir}data")
+  [ "$(printf '%s\n' "$header" | wc -c)" -le 511 ] || fault "${dir}data: a header line of $(printf '%s' "$header" | wc -c) bytes"
+  printf '%s' "$header" | iconv -f UTF-8 -t UTF-8 > /dev/null 2>&1 || fault "${dir}data: a character cut in two"
+  expect 0 cjkfit curvoro "$dir"
+  [ -s "${dir}output" ] || fault "curvoro did not fit $dir: $(cat cjkfit.out)"
+done
+IFS=$'\t' read -r dir _ interval _ < <(sed -n 2p cjkruns/runs.tsv)
+[ "$(sed -n 2p "${dir}data")" = "sound: cjk.wav, interval $interval: $(printf '妈%.0s' $(seq $(((510 - 27 - ${#interval}) / 3))))" ] ||
+  fault "the long header is not cut at the last whole character: $(sed -n 2p "${dir}data")"
+
 # A tier of 10,001 intervals: the numbers keep five digits.
 mkdir long
 espeak-ng -v en -g 8 -w long/long.wav "mama mama mama mama"

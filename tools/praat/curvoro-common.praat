@@ -7,6 +7,9 @@
 #   @curvoroField: s$     .text$: s$ with tabs and line breaks turned into
 #                         spaces, fit for a field of a tab-separated file
 #   @curvoroSafeName: s$  .name$: s$ as a folder name (see there)
+#   @curvoroCutBytes: s$, bytes
+#                         .text$: s$ cut to at most that many bytes of
+#                         UTF-8, between two characters
 #   @curvoroRunName: interval, intervals, label$
 #                         .name$: the run folder of a labelled interval
 #   @curvoroPath: s$      .path$: a path as a shell user means it
@@ -76,18 +79,30 @@ endproc
 procedure curvoroSafeName: .text$
     .name$ = replace_regex$ (.text$, "(?!-)\W", "_", 0)
     .name$ = replace_regex$ (.name$, "[‿⁀⁔︳︴﹍﹎﹏＿]", "_", 0)
-    .bytes = 0
-    .keep = 0
-    .length = length (.name$)
-    for .k to .length
-        .code = unicode (mid$ (.name$, .k, 1))
-        .size = if .code < 128 then 1 else if .code < 2048 then 2 else if .code < 65536 then 3 else 4 fi fi fi
-        if .bytes + .size <= 100 and .keep = .k - 1
-            .bytes += .size
-            .keep = .k
-        endif
-    endfor
-    .name$ = left$ (.name$, .keep)
+    @curvoroCutBytes: .name$, 100
+    .name$ = curvoroCutBytes.text$
+endproc
+
+# .text$: the longest start of .given$ that takes at most .bytes bytes in
+# UTF-8, so that it never ends inside a character.
+procedure curvoroCutBytes: .given$, .bytes
+    .text$ = .given$
+    .length = length (.given$)
+    # No character takes more than 4 bytes: a short text is kept whole
+    # without counting.
+    if .length * 4 > .bytes
+        .used = 0
+        .keep = 0
+        for .k to .length
+            .code = unicode (mid$ (.given$, .k, 1))
+            .size = if .code < 128 then 1 else if .code < 2048 then 2 else if .code < 65536 then 3 else 4 fi fi fi
+            if .used + .size <= .bytes and .keep = .k - 1
+                .used += .size
+                .keep = .k
+            endif
+        endfor
+        .text$ = left$ (.given$, .keep)
+    endif
 endproc
 
 # The interval's number padded to the digits of the tier's last interval
@@ -240,8 +255,13 @@ procedure curvoroWriteRun: .pitch, .folder$, .name$, .header$, .start, .end, .re
         if .fill
             @curvoroFillGaps: .count
         endif
-        # The header is six lines of fewer than 511 characters each.
+        # The reader takes each of the six header lines in one read of at
+        # most 511 bytes, its line break included. The other lines are short
+        # by their making; this one, which names the sound and the label, is
+        # cut to 400 characters, as it always was, and then to 510 bytes.
         .header$ = left$ (replace_regex$ (.header$, "[\t\n\r]", " ", 0), 400)
+        @curvoroCutBytes: .header$, 510
+        .header$ = curvoroCutBytes.text$
         @curvoroMakeFolders: left$ (.folder$, length (.folder$) - 1)
         .data$ = .folder$ + "data"
         writeFileLine: .data$, "curvoro data written by curvoro-extract"
