@@ -15,9 +15,11 @@
 #   extracting again: refused, then --replace after a recording was removed;
 #   a corpus whose only TextGrid lacks the tier: status 1;
 #   folder names with combining marks, white space and 120 bytes;
+#   labels of 300 CJK characters (900 bytes and more), every run readable;
 #   a tier of 10,001 intervals;
 #   the resynthesis: its files, a table of the wrong kind, the start state
-#   from chain-config for a chained table, the unit columns undone;
+#   from chain-config for a chained table, the unit columns undone, a
+#   clipped one named;
 #   progress on a terminal only, Praat missing, the options, --help against
 #   the manual page, --version.
 set -euo pipefail
@@ -318,6 +320,24 @@ expect 0 ../curves curvoro-resynthesize ../corpus2 curves.tsv curves
 [ "$(level curves)" = 150 ] || fault "the table of curves was not put in: $(level curves)"
 grep -q "with 1 fitted intervals" ../curves.err || fault "the curve of a failed row was put in: $(cat ../curves.err)"
 cd ..
+
+# A resynthesis that clips names the recording, its file and the count
+# Praat clips in writing it: a loud recording raised to 600 Hz.
+mkdir loud
+cp corpus/spk-1.TextGrid loud/loud.TextGrid
+printf 'sound = Read from file: "%s"\nFormula: "max (-0.99, min (0.99, self * 50))"\nSave as WAV file: "%s"\n' \
+  "$work/corpus/spk-1.wav" "$work/loud/loud.wav" > loud.praat
+praat --run loud.praat
+expect 0 loud curvoro-extract loud loudruns
+{
+  printf 'dir\tstatus\tfile\ttime\tpredicted\n'
+  tail -n +2 loudruns/runs.tsv | while IFS=$'\t' read -r dir file _; do
+    awk -v d="$dir" -v f="$file" 'NR > 7 { printf "%s\tok\t%s\t%s\t600\n", d, f, $4 }' "${dir}data"
+  done
+} > loud.tsv
+expect 0 loudresynthesis curvoro-resynthesize loud loud.tsv loudresynthesis
+grep -q "^clipped the resynthesis of loud.wav, loudresynthesis/loud.fit.wav: [1-9][0-9]* of [0-9]* samples beyond full scale" \
+  loudresynthesis.err && ! grep -q "Warning" loudresynthesis.err || fault "the clipping: $(cat loudresynthesis.err)"
 
 # Progress on a terminal, none in a pipe (above).
 mkdir tty

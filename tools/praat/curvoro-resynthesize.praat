@@ -31,6 +31,7 @@ form Resynthesize recordings with their fitted contours
     sentence Output_folder
 endform
 
+clearinfo
 @curvoroUtf8
 @curvoroRequire: corpus_folder$, "corpus folder"
 @curvoroRequire: fits_table$, "fits table"
@@ -141,12 +142,20 @@ for s to sounds
     Replace pitch tier
     selectObject: manipulation
     resynthesis = Get resynthesis (overlap-add)
-    Save as WAV file: outputpath$ + "/" + name$ + ".fit.wav"
+    @curvoroClipped: resynthesis
+    # Praat's own warning would not say which file it is about.
+    selectObject: resynthesis
+    nowarn Save as WAV file: outputpath$ + "/" + name$ + ".fit.wav"
+    if curvoroClipped.count > 0
+        appendInfoLine: "clipped the resynthesis of ", file$, ", ", output$, "/", name$, ".fit.wav: ",
+        ... curvoroClipped.count, " of ", curvoroClipped.samples, " samples beyond full scale (its peak is ",
+        ... fixed$ (curvoroClipped.peak, 2), "): scale the recording down to keep them"
+    endif
     removeObject: sound, manipulation, tier, resynthesis
 endfor
 removeObject: fits
 @curvoroRestore
-writeInfoLine: "recordings resynthesized: ", sounds, ", with ", fitted, " fitted intervals, into ", output$
+appendInfoLine: "recordings resynthesized: ", sounds, ", with ", fitted, " fitted intervals, into ", output$
 
 # The state in which a fitted interval of a row of .rows starts: .level,
 # .velocity, .acceleration. A chained table gives it in its columns
@@ -323,5 +332,24 @@ procedure curvoroHertz: .value, .unit$, .scale, .reference
     .value = .value / .scale
     if .unit$ = "st"
         .value = .reference * 2 ^ (.value / 12)
+    endif
+endproc
+
+# .count: the samples of .sound that a 16-bit WAV file cannot hold and
+# Praat clips in writing it (those that round to beyond -32768 or 32767),
+# of its .samples; .peak, its largest absolute value.
+procedure curvoroClipped: .sound
+    selectObject: .sound
+    .peak = Get absolute extremum: 0, 0, "None"
+    .samples = Get number of samples
+    .channels = Get number of channels
+    .samples = .samples * .channels
+    .count = 0
+    if .peak * 32768 >= 32767.5
+        .copy = Copy: "clipped"
+        Formula: "round (self * 32768) > 32767 or round (self * 32768) < -32768"
+        .mean = Get mean: 0, 0, 0
+        .count = round (.mean * .samples)
+        removeObject: .copy
     endif
 endproc
