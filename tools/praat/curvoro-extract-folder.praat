@@ -55,5 +55,5 @@ writeInfoLine: "curvoro-extract-folder: ", corpus_folder$, " -> ", runs_folder$
 @curvoroScanCorpus: corpus_folder$
 @curvoroPlan
 @curvoroExtractJob: 1, 1
-@curvoroFinish
+@curvoroFinish: curvoroSettings.runspath$, 1
 @curvoroRestore

@@ -8,10 +8,12 @@
 #
 # STAGE "plan" checks everything and writes the plan into
 # RUNS/.curvoro-work/ (REPLACE 1: RUNS may hold runs.tsv, whose runs the
-# command removes next); "extract" extracts the recordings JOB, JOB + JOBS,
-# JOB + 2 JOBS, ... of the plan; "finish" writes runs.tsv, skipped.tsv and
-# settings.tsv and removes the work folder. The other fields are those of
-# curvoro-extract-folder.praat, the same in every stage.
+# command removes next; 2: RUNS held a stopped extraction, which the
+# command has removed, and may hold what was beside it); "extract" extracts
+# the recordings JOB, JOB + JOBS, JOB + 2 JOBS, ... of the plan that are
+# not finished; "finish" writes runs.tsv, skipped.tsv and settings.tsv into
+# the work folder, for the command to move into RUNS. The other fields are
+# those of curvoro-extract-folder.praat, the same in every stage.
 
 include curvoro-common.praat
 include curvoro-extraction.praat
@@ -20,7 +22,7 @@ form curvoro-extract stages
     word Stage plan
     natural Job 1
     natural Jobs 1
-    boolean Replace 0
+    integer Replace 0
     sentence Corpus_folder
     sentence Tier_name syllable
     sentence Runs_folder
@@ -51,7 +53,7 @@ if stage$ = "plan"
 elsif stage$ = "extract"
     @curvoroExtractJob: job, jobs
 elsif stage$ = "finish"
-    @curvoroFinish
+    @curvoroFinish: curvoroSettings.work$, 0
 else
     @curvoroFail: "unknown stage " + stage$
 endif

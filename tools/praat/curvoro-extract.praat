@@ -76,5 +76,5 @@ endif
 writeInfoLine: "curvoro-extract: ", sound_file$, " -> ", runs_folder$
 @curvoroPlan
 @curvoroExtractJob: 1, 1
-@curvoroFinish
+@curvoroFinish: curvoroSettings.runspath$, 1
 @curvoroRestore

@@ -14,11 +14,15 @@
 #                           the plan into RUNS/.curvoro-work/
 #   @curvoroExtractJob: j, n
 #                           extracts recordings j, j + n, j + 2n, ... of the
-#                           plan, each into parts of its own in the work
-#                           folder
-#   @curvoroFinish          runs.tsv, skipped.tsv and settings.tsv from the
-#                           parts in input order, the messages, and the work
-#                           folder removed; fails when no run was written
+#                           plan that are not finished yet, each into parts
+#                           of its own in the work folder, its done marker
+#                           last
+#   @curvoroFinish: into$, removework
+#                           runs.tsv, skipped.tsv and settings.tsv into the
+#                           folder into$ from the parts in input order, and
+#                           the messages; with removework, the work folder
+#                           removed; fails when no run was written (the
+#                           work folder removed with removework)
 #
 # The manifest runs.tsv has the columns dir file interval label start end,
 # then one per other interval tier of the TextGrids; skipped.tsv the
@@ -344,8 +348,10 @@ procedure curvoroMedian
 endproc
 
 # A runs folder that is in use is never written into: one with runs.tsv
-# only when they are to be replaced (curvoro-extract --replace removes them
-# before the extraction writes), and never one that holds anything else.
+# only when they are to be replaced (.replace 1: curvoro-extract --replace
+# removes them before the extraction writes), and never one that holds
+# anything else, unless the command has just removed a stopped extraction
+# from it (.replace 2), whose folder it was.
 procedure curvoroCheckRuns
     .path$ = curvoroSettings.runspath$
     .runs$ = curvoroSettings.runs$
@@ -355,8 +361,8 @@ procedure curvoroCheckRuns
             @curvoroFail: "the runs folder " + .runs$ + " is not a folder"
         endif
         if fileReadable (curvoroSettings.work$)
-            @curvoroFail: "another extraction is writing into " + .runs$ + ", or one was stopped: remove " +
-            ... .runs$ + "/.curvoro-work and what the stopped one wrote"
+            @curvoroFail: "another extraction is writing into " + .runs$ + ", or one was stopped: go on with it " +
+            ... "with curvoro-extract --resume, or start over with curvoro-extract --replace"
         endif
         if fileReadable (.path$ + "/runs.tsv")
             if not curvoroSettings.replace
@@ -364,7 +370,7 @@ procedure curvoroCheckRuns
                 ... "to replace them (it removes exactly the run directories that runs.tsv lists), or choose " +
                 ... "another runs folder"
             endif
-        else
+        elsif curvoroSettings.replace <> 2
             .files = Create Strings as file list: "files", .path$ + "/*"
             .nfiles = Get number of strings
             .folders = Create Strings as folder list: "folders", .path$ + "/*"
@@ -536,7 +542,14 @@ procedure curvoroExtractJob: .job, .jobs
                 @curvoroTab: .line$, .field
                 .field$ [.field] = curvoroTab.text$
             endfor
-            @curvoroExtractItem: number (.field$ [1]), .field$ [2], .field$ [3], .field$ [4], .field$ [5], .field$ [6]
+            # A recording with its done marker was finished by an extraction
+            # that was stopped later (the command removes a marker that is
+            # not whole, and the recording's runs with it).
+            @curvoroPart: number (.field$ [1])
+            if not fileReadable (curvoroPart.base$ + "done")
+                @curvoroExtractItem: number (.field$ [1]), .field$ [2], .field$ [3], .field$ [4], .field$ [5],
+                ... .field$ [6]
+            endif
         endif
     endfor
     removeObject: .plan
@@ -695,7 +708,7 @@ procedure curvoroManifestRow: .dir$, .file$, .interval, .label$, .start, .end, .
     .text$ = .text$ + curvoroField.text$ + tab$ + fixed$ (.start, 6) + tab$ + fixed$ (.end, 6) + .tiers$
 endproc
 
-procedure curvoroFinish
+procedure curvoroFinish: .into$, .removework
     .work$ = curvoroSettings.work$
     .runs$ = curvoroSettings.runs$
     .runspath$ = curvoroSettings.runspath$
@@ -723,7 +736,9 @@ procedure curvoroFinish
         endif
     endfor
     if .written = 0
-        @curvoroRemoveWork
+        if .removework
+            @curvoroRemoveWork
+        endif
         @curvoroFail: "no run directory was written (see the messages above), so nothing was kept"
     endif
 
@@ -739,28 +754,29 @@ procedure curvoroFinish
     endif
     @curvoroReadSpeakers
     @curvoroManifestHeader
-    writeFileLine: .runspath$ + "/runs.tsv", curvoroManifestHeader.text$
-    writeFileLine: .runspath$ + "/skipped.tsv", "file", tab$, "interval", tab$, "label", tab$, "reason"
-    @curvoroWriteSettings
+    writeFileLine: .into$ + "/runs.tsv", curvoroManifestHeader.text$
+    writeFileLine: .into$ + "/skipped.tsv", "file", tab$, "interval", tab$, "label", tab$, "reason"
+    @curvoroWriteSettings: .into$ + "/settings.tsv"
     for .k to .items
         @curvoroPart: .k
         if fileReadable (curvoroPart.base$ + "rows")
-            appendFile: .runspath$ + "/runs.tsv", readFile$ (curvoroPart.base$ + "rows")
+            appendFile: .into$ + "/runs.tsv", readFile$ (curvoroPart.base$ + "rows")
         endif
-        appendFile: .runspath$ + "/skipped.tsv", readFile$ (curvoroPart.base$ + "skipped")
+        appendFile: .into$ + "/skipped.tsv", readFile$ (curvoroPart.base$ + "skipped")
         if fileReadable (curvoroPart.base$ + "range")
-            appendFile: .runspath$ + "/settings.tsv", readFile$ (curvoroPart.base$ + "range")
+            appendFile: .into$ + "/settings.tsv", readFile$ (curvoroPart.base$ + "range")
         endif
     endfor
-    @curvoroRemoveWork
+    if .removework
+        @curvoroRemoveWork
+    endif
     appendInfoLine: "run directories written: ", .written, ", listed in ", .runs$, "/runs.tsv; skipped: ", .skipped,
     ... ", listed in ", .runs$, "/skipped.tsv; unlabelled intervals (not extracted): ", .pauses
 endproc
 
-# What made the runs, so that a table can be traced to it: one setting a
-# line, the pitch range of each recording last.
-procedure curvoroWriteSettings
-    .file$ = curvoroSettings.runspath$ + "/settings.tsv"
+# What made the runs, so that a table can be traced to it, into .file$: one
+# setting a line, the pitch range of each recording last.
+procedure curvoroWriteSettings: .file$
     @curvoroVersion
     @curvoroTimeStep
     writeFileLine: .file$, "setting", tab$, "value"
