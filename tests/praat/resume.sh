@@ -11,8 +11,8 @@
 # other settings is refused, with nothing stopped it extracts and in a
 # finished extraction it does nothing; while one extraction writes, a
 # second stops at once.
-# Praat runs as itself, started through a script of the test's (as
-# CURVORO_PRAAT) that sends the signal at the point named in STOP.
+# Praat runs as itself, started through stopper.sh (as CURVORO_PRAAT),
+# which sends the signal at the point named in STOP.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 . "$(dirname "$0")/../support/needs.sh"
@@ -59,47 +59,13 @@ mkdir whole
 (cd whole && expect 0 ../whole curvoro-extract -j 1 ../corpus runs)
 recordings=$(grep -c . grids.txt)
 
-# CURVORO_PRAAT: Praat itself, and at the point STOP the signal SIGNAL to
-# the process group of the command that started it.
-cat > stopper << 'STOPPER'
-#!/bin/bash
-read -r _ _ _ _ group _ < /proc/$$/stat
-stage=${5:-}
-job=${6:-}
-hit() { kill -s "$SIGNAL" -- "-$group"; }
-case $STOP:$stage:$job in
-  plan:plan:* | finish:finish:*)
-    status=0
-    praat "$@" || status=$?
-    hit
-    exit "$status" ;;
-  finishstart:finish:*)
-    hit
-    exec praat "$@" ;;
-  amid:extract:1 | hold:extract:1)
-    praat "$@" &
-    child=$!
-    trap 'kill "$child" 2> /dev/null; wait "$child"; exit 143' TERM
-    while kill -0 "$child" 2> /dev/null && [ "$(find runs/.curvoro-work -name '*.done' | wc -l)" -lt 2 ]; do
-      sleep 0.02
-    done
-    if [ "$STOP" = hold ]; then
-      while [ ! -e go ]; do sleep 0.02; done
-    else
-      hit
-    fi
-    wait "$child" ;;
-  *) exec praat "$@" ;;
-esac
-STOPPER
-chmod +x stopper
 
 # stop NAME POINT SIGNAL STATUS: a fresh extraction in NAME/runs, -j 2,
 # stopped at POINT by SIGNAL, its status STATUS.
 stop() {
   local name=$1 status=0
   rm -rf "$name" && mkdir "$name"
-  (cd "$name" && STOP=$2 SIGNAL=$3 CURVORO_PRAAT=$work/stopper setsid curvoro-extract -j 2 ../corpus runs \
+  (cd "$name" && STOP=$2 SIGNAL=$3 CURVORO_PRAAT=$here/stopper.sh setsid curvoro-extract -j 2 ../corpus runs \
     > ../"$name".out 2> ../"$name".err) || status=$?
   [ "$status" -eq "$4" ] || { cat "$name.err"; fault "$name: stopped at $2 by $3 with status $status, not $4"; }
 }
@@ -194,7 +160,7 @@ grep -q "^Usage: curvoro-extract" both.err || fault "--resume --replace: $(cat b
 # While one extraction writes, a second one stops at once and touches
 # nothing; the first then ends as ever.
 mkdir held
-(cd held && STOP=hold SIGNAL=INT CURVORO_PRAAT=$work/stopper curvoro-extract -j 2 ../corpus runs > ../held.out \
+(cd held && STOP=hold SIGNAL=INT CURVORO_PRAAT=$here/stopper.sh curvoro-extract -j 2 ../corpus runs > ../held.out \
   2> ../held.err) &
 holder=$!
 while [ "$(find held/runs/.curvoro-work -name '*.done' 2> /dev/null | wc -l)" -lt 2 ]; do sleep 0.02; done
