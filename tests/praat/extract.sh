@@ -163,6 +163,16 @@ expect 0 ../replace curvoro-extract --replace ../corpus2 runs
 [ -f runs/notes.txt ] && [ -d runs/mine ] || fault "--replace removed what runs.tsv did not list"
 ! grep -q spk_1 runs/runs.tsv || fault "runs.tsv lists the removed recording"
 [ "$(find runs -name config | wc -l)" -eq $(($(wc -l < runs/runs.tsv) - 1)) ] || fault "runs left behind"
+# A manifest that does not say where its runs are: nothing is removed,
+# and nothing is left that would stop the next extraction.
+cp -r runs runs.replaced
+sed -i '/^runs\t/d' runs/settings.tsv
+cp -r runs runs.unsaid
+expect 1 ../unsaid curvoro-extract --replace ../corpus2 runs
+grep -qx "curvoro-extract: cannot replace the runs in runs: runs/settings.tsv does not say where they are; nothing was removed" \
+  ../unsaid.err || fault "an unsaid runs folder: $(cat ../unsaid.err)"
+diff -r runs.unsaid runs || fault "a refused replacement changed the runs"
+rm -r runs runs.unsaid && mv runs.replaced runs
 # Not a folder of runs: nothing is removed.
 mkdir other && echo x > other/keep
 expect 1 ../other curvoro-extract --replace ../corpus other
