@@ -2,7 +2,7 @@
 # resume.sh BUILD
 # curvoro-extract stopped at several points, then --resume: the manifest
 # and every run the same bytes as an extraction never stopped. The points:
-# just after the plan, amid the recordings (by SIGINT to the whole process
+# just after the plan (also killed outright there), amid the recordings (by SIGINT to the whole process
 # group, as Ctrl-C sends it, and by SIGTERM, as a batch system does), as
 # the finish starts and once it has written the manifest into the work
 # folder, and killed outright amid the recordings with half-written runs
@@ -92,6 +92,13 @@ resumed() {
 stop plan plan INT 130
 [ -z "$(ls -A plan/runs 2> /dev/null)" ] || fault "a stopped plan left $(ls -A plan/runs)"
 resumed plan
+
+# Killed just after the plan, before the command marked it whole: the plan
+# is made again.
+stop killedplan plan KILL 137
+[ -d killedplan/runs/.curvoro-work ] && [ ! -e killedplan/runs/.curvoro-work/command ] ||
+  fault "the plan killed: $(ls -A killedplan/runs/.curvoro-work)"
+resumed killedplan
 
 # Amid the recordings, by Ctrl-C and by SIGTERM.
 stop amid amid INT 130
