@@ -165,7 +165,8 @@ elif [ "$(id -u)" -ne 0 ]; then
   [ "$(head -n 1 closed.err)" = "curvoro-resynthesize: cannot write ../closed/resynthesis: Permission denied" ] ||
     fault "an unwritable output folder: $(cat closed.err)"
 else
-  fault "running as root, the test could not mount a tmpfs"
+  # Root writes into any folder, and this root may not mount one.
+  echo "not tested here: a full disk and a folder that cannot be written (no tmpfs can be mounted)"
 fi
 
 cd fitted
