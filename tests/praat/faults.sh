@@ -3,8 +3,9 @@
 # curvoro-extract and curvoro-resynthesize when a write fails or a signal
 # comes: "PROG: cannot write NAME: REASON" and status 1, and no file left
 # half-written.
-#   --help and --version onto a full device; into a closed pipe, with
-#   SIGPIPE as it comes and ignored: a quiet end, status 141;
+#   --help and --version onto a full device and a closed standard output;
+#   into a closed pipe, with SIGPIPE as it comes and ignored: a quiet end,
+#   status 141;
 #   the runs on a disk that fills amid the recordings, and at the finish:
 #   only whole recordings kept, then --resume once there is room: the
 #   bytes of an extraction that never failed;
@@ -65,6 +66,10 @@ for program in curvoro-extract curvoro-resynthesize; do
     "$program" "$option" > /dev/full 2> full.err || status=$?
     [ "$status" -eq 1 ] && [ "$(cat full.err)" = "$program: cannot write standard output: No space left on device" ] ||
       fault "$program $option > /dev/full: status $status, $(cat full.err)"
+    status=0
+    "$program" "$option" >&- 2> closed.err || status=$?
+    [ "$status" -eq 1 ] && [ "$(cat closed.err)" = "$program: cannot write standard output: Bad file descriptor" ] ||
+      fault "$program $option with standard output closed: status $status, $(cat closed.err)"
     # A pipe whose reader is gone before a byte is written.
     for pipe in default ignore; do
       status=$(/usr/bin/python3 -c '

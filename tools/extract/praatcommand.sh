@@ -123,11 +123,13 @@ progress() {
 }
 
 output() {
-  local said status=0
-  { said=$(printf '%s\n' "$1" 2>&1 >&3); } 3>&1 || status=$?
+  local said="" status=0
+  # Standard output closed altogether cannot even be duplicated.
+  { said=$(printf '%s\n' "$1" 2>&1 >&3); } 2> /dev/null 3>&1 || status=$?
   ((status != 0)) || return 0
   # SIGPIPE ended the writing, or it is ignored and the write said so.
   [ "$status" -ne 141 ] && [[ $said != *"Broken pipe"* ]] || exit 141
+  [ -n "$said" ] || said="Bad file descriptor"
   fail "cannot write standard output: ${said##*: }"
 }
 
