@@ -148,6 +148,8 @@ writefault() {
   folder=$(dirname -- "$file")
   if [ -d "$file" ] && [ ! -L "$file" ]; then
     echo "Is a directory"
+  elif [ -e "$file" ] && [ ! -w "$file" ]; then
+    echo "Permission denied"
   elif [ ! -e "$folder" ]; then
     echo "No such file or directory"
   elif [ ! -d "$folder" ]; then
