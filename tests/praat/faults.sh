@@ -10,7 +10,8 @@
 #   only whole recordings kept, then --resume once there is room: the
 #   bytes of an extraction that never failed;
 #   a runs folder that cannot be written (a read-only file system, or a
-#   folder without write permission when the test may not mount);
+#   folder without write permission when the test may not mount), and a
+#   folder where runs.tsv is to go;
 #   the resynthesis on a disk that fills, into a read-only folder, over a
 #   file that cannot be replaced, and stopped by SIGINT and SIGTERM: the
 #   recordings it finished in place and the same bytes as a whole
@@ -173,6 +174,19 @@ else
   # Root writes into any folder, and this root may not mount one.
   echo "not tested here: a full disk and a folder that cannot be written (no tmpfs can be mounted)"
 fi
+
+# A file that cannot be replaced: a folder where runs.tsv is to go as a
+# stopped extraction is resumed. Once it is gone, --resume ends as ever.
+mkdir inway
+(cd inway && expect 130 ../inway env STOP=finish SIGNAL=INT CURVORO_PRAAT="$here/stopper.sh" setsid curvoro-extract \
+  ../corpus runs)
+mkdir inway/runs/runs.tsv
+(cd inway && expect 1 ../inwayresumed curvoro-extract --resume ../corpus runs)
+grep -qx "curvoro-extract: cannot write runs/runs.tsv: Is a directory" inwayresumed.err &&
+  grep -qE "^curvoro-extract: $stopline$" inwayresumed.err || fault "a folder in the way of runs.tsv: $(cat inwayresumed.err)"
+rmdir inway/runs/runs.tsv
+(cd inway && expect 0 ../inwayresumed curvoro-extract --resume ../corpus runs)
+diff -r whole/runs inway/runs || fault "resumed once runs.tsv could be written: not the whole extraction"
 
 cd fitted
 # A file that cannot be replaced: a folder where a sound is to go. The
