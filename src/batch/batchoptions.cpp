@@ -64,7 +64,8 @@ parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int d
         switch (option) {
         case 'j':
             if (!parsejobs(value, parsed.options.jobs))
-                return refuse("-j needs a whole number of at least 1, not '" + value + "'");
+                return refuse(optionname(argv, option, longoptions) +
+                              " needs a whole number of at least 1, not '" + value + "'");
             break;
         case chainoption:
             parsed.options.chain = true;
@@ -74,7 +75,8 @@ parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int d
             break;
         case shardsoption:
             if (!parsejobs(value, parsed.options.shards))
-                return refuse("--shards needs a whole number of at least 1, not '" + value + "'");
+                return refuse(optionname(argv, option, longoptions) +
+                              " needs a whole number of at least 1, not '" + value + "'");
             break;
         case maxgapoption: {
             // "none": any gap, as without the option.
@@ -85,8 +87,8 @@ parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int d
             }
             double seconds = 0;
             if (!parseseconds(value, seconds))
-                return refuse("--max-gap needs a number of seconds of at least 0, or none, not '" + value +
-                              "'");
+                return refuse(optionname(argv, option, longoptions) +
+                              " needs a number of seconds of at least 0, or none, not '" + value + "'");
             parsed.options.maxgap = seconds;
             parsed.options.maxgapgiven = true;
             break;
@@ -98,9 +100,9 @@ parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int d
             parsed.action = batchaction::version;
             return parsed;
         case ':':
-            return refuse("option '" + optionname(argv, optopt) + "' needs a value");
+            return refuse("option '" + optionname(argv, optopt, longoptions) + "' needs a value");
         default:
-            return refuse("unknown option '" + optionname(argv, optopt) + "'");
+            return refuse("unknown option '" + optionname(argv, optopt, longoptions) + "'");
         }
     }
     if (parsed.options.maxgapgiven && !parsed.options.chain)

@@ -2,8 +2,10 @@
 
 #include <getopt.h>
 
+#include <span>
 #include <vector>
 
+#include "command/optionname.hpp"
 #include "command/programtext.hpp"
 
 parsedcommand parseoutputcommand(int argc, char** argv, const toolinfo& tool)
@@ -21,6 +23,7 @@ parsedcommand parseoutputcommand(int argc, char** argv, const toolinfo& tool)
     auto refuse = [&](const std::string& why) {
         return parsedcommand{std::nullopt, {}, usageerror(tool.name, why, tool.usage), usagestatus};
     };
+    const std::span<char* const> words(argv, static_cast<std::size_t>(argc));
     outputcommand command;
     // getopt keeps its place in globals; 0 starts it afresh. Messages are
     // the program's own; the leading ':' tells a missing value from an
@@ -33,12 +36,12 @@ parsedcommand parseoutputcommand(int argc, char** argv, const toolinfo& tool)
         case 'o':
             command.output = optarg;
             if (command.output.empty())
-                return refuse("-o needs a file name");
+                return refuse(optionname(words, option, options.data()) + " needs a file name");
             break;
         case 't':
             command.table = optarg;
             if (command.table.empty())
-                return refuse("-t needs a file name");
+                return refuse(optionname(words, option, options.data()) + " needs a file name");
             break;
         case chainoption:
             command.chain = true;
@@ -48,9 +51,9 @@ parsedcommand parseoutputcommand(int argc, char** argv, const toolinfo& tool)
         case 'V':
             return {std::nullopt, versionline(tool.name), {}, 0};
         case ':':
-            return refuse(std::string("option '") + argv[optind - 1] + "' needs a value");
+            return refuse("option '" + optionname(words, optopt, options.data()) + "' needs a value");
         default:
-            return refuse(std::string("unknown option '") + argv[optind - 1] + "'");
+            return refuse("unknown option '" + optionname(words, optopt, options.data()) + "'");
         }
     }
     command.operands.assign(argv + optind, argv + argc);

@@ -95,7 +95,8 @@ parsedlearn parselearnoptions(const std::vector<std::string>& arguments, int def
         switch (option) {
         case 'j':
             if (!parsecount(value, options.jobs, 1))
-                return refuse("-j needs a whole number of at least 1, not '" + value + "'");
+                return refuse(optionname(argv, option, longoptions) +
+                              " needs a whole number of at least 1, not '" + value + "'");
             break;
         case byoption:
             if (value.empty())
@@ -152,9 +153,9 @@ parsedlearn parselearnoptions(const std::vector<std::string>& arguments, int def
             parsed.action = learnaction::version;
             return parsed;
         case ':':
-            return refuse("option '" + optionname(argv, optopt) + "' needs a value");
+            return refuse("option '" + optionname(argv, optopt, longoptions) + "' needs a value");
         default:
-            return refuse("unknown option '" + optionname(argv, optopt) + "'");
+            return refuse("unknown option '" + optionname(argv, optopt, longoptions) + "'");
         }
     }
     if (argc - optind != 1)

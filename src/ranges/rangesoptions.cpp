@@ -77,7 +77,7 @@ parsedranges parserangesoptions(const std::vector<std::string>& arguments)
         if (range) {
             rangechoice::range read;
             if (!parserange(value, read))
-                return refuse(optionname(argv, option) +
+                return refuse(optionname(argv, option, longoptions) +
                               " needs MIN:MAX, two numbers with MIN below MAX, not '" + value + "'");
             *range = read;
             continue;
@@ -93,9 +93,9 @@ parsedranges parserangesoptions(const std::vector<std::string>& arguments)
             parsed.action = rangesaction::version;
             return parsed;
         case ':':
-            return refuse("option '" + optionname(argv, optopt) + "' needs a value");
+            return refuse("option '" + optionname(argv, optopt, longoptions) + "' needs a value");
         default:
-            return refuse("unknown option '" + optionname(argv, optopt) + "'");
+            return refuse("unknown option '" + optionname(argv, optopt, longoptions) + "'");
         }
     }
     for (int i = optind; i < argc; ++i)

@@ -82,4 +82,40 @@ INSTANTIATE_TEST_SUITE_P(
         optioncase{"UnknownShortOption", {"-v"}, refused}),
     casename{});
 
+struct refusalcase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string error;
+};
+
+class BatchOptionRefusals : public testing::TestWithParam<refusalcase> {};
+
+// A refusal names the option as the user gave it, long or short.
+TEST_P(BatchOptionRefusals, NameTheOptionAsGiven)
+{
+    const parsedoptions parsed = parsebatchoptions(GetParam().arguments, 6);
+    EXPECT_EQ(parsed.action, refused);
+    EXPECT_EQ(parsed.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchOptionRefusals,
+    testing::Values(
+        refusalcase{"JobsShort", {"-j", "0"}, "-j needs a whole number of at least 1, not '0'"},
+        refusalcase{"JobsShortJoined", {"-jx"}, "-j needs a whole number of at least 1, not 'x'"},
+        refusalcase{"JobsLong", {"--jobs", "0"}, "--jobs needs a whole number of at least 1, not '0'"},
+        refusalcase{"JobsLongJoined", {"--jobs=0"}, "--jobs needs a whole number of at least 1, not '0'"},
+        refusalcase{
+            "JobsAbbreviated", {"--jo=many"}, "--jobs needs a whole number of at least 1, not 'many'"},
+        refusalcase{"JobsLongMissing", {"a/", "--jobs"}, "option '--jobs' needs a value"},
+        refusalcase{"JobsShortMissing", {"a/", "-j"}, "option '-j' needs a value"},
+        refusalcase{
+            "ShardsAbbreviated", {"--shard", "0"}, "--shards needs a whole number of at least 1, not '0'"},
+        refusalcase{"MaxGapAbbreviated",
+                    {"--chain", "--max=-1"},
+                    "--max-gap needs a number of seconds of at least 0, or none, not '-1'"},
+        refusalcase{"UnknownLetterAfterALongOption", {"--chain", "-xh"}, "unknown option '-x'"},
+        refusalcase{"UnknownLongWithAValue", {"--verbose=2"}, "unknown option '--verbose'"}),
+    casename{});
+
 } // namespace
