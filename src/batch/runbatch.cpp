@@ -112,8 +112,11 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
         options.directories.empty() ? directorysource(lines) : directorysource(options.directories);
     auto stopped = [&] { return stopsignal != nullptr && stopsignal->load() != 0; };
 
-    // With columns, the list's first line is its header.
+    // With columns, the list's first line is its header. Without, a header
+    // there means a manifest given without --columns, whose every line
+    // would be a failed row: it is refused before anything is fitted.
     std::vector<std::string> copiednames;
+    std::optional<std::string> firstline;
     if (options.columns) {
         const std::optional<std::string> line = source.next(stopsignal);
         if (!line && stopped())
@@ -122,6 +125,12 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
         if (!header.fault.empty())
             return {2, std::move(header.fault)};
         copiednames = std::move(header.copied);
+    } else if (options.directories.empty()) {
+        firstline = source.next(stopsignal);
+        if (!firstline && stopped())
+            return {128 + stopsignal->load(), {}};
+        if (firstline && islistheader(*firstline))
+            return {2, headerwithoutcolumns};
     }
     const std::optional<double> maxgap = chainmaxgap(options.maxgapgiven, options.maxgap, copiednames);
     if (chained)
@@ -135,6 +144,8 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
     std::fflush(table);
 
     utterancelist list(options.chain, options.columns);
+    if (firstline)
+        list.add(std::move(*firstline));
     std::mutex lock;
     std::condition_variable changed;
     std::size_t printed = 0;

@@ -34,6 +34,8 @@ batchoutcome writeshards(const batchoptions& options, int lines)
     std::vector<std::string> texts;
     std::vector<std::string> names;
     while (std::optional<std::string> line = source.next()) {
+        if (!options.columns && names.empty() && islistheader(*line))
+            return {2, headerwithoutcolumns};
         names.push_back(options.columns ? splitfields(*line).front() : *line);
         texts.push_back(std::move(*line));
     }

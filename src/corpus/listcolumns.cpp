@@ -35,3 +35,8 @@ listheader readlistheader(const std::optional<std::string>& line)
         }
     return header;
 }
+
+bool islistheader(std::string_view line)
+{
+    return line.starts_with("dir\t");
+}

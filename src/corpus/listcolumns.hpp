@@ -26,3 +26,14 @@ struct listheader {
     std::string fault;
 };
 listheader readlistheader(const std::optional<std::string>& line);
+
+// Whether a line of a list read as directories (without --columns) is the
+// header of a --columns list instead: its first field is "dir" and another
+// field follows. No directory's name holds a tab (curvoro-batch refuses
+// one), so such a line never names a directory.
+bool islistheader(std::string_view line);
+
+// What curvoro-batch says of a list whose first line is such a header
+// when --columns was not given.
+inline constexpr const char* headerwithoutcolumns =
+    "the list's first line is a header (its first field dir): give --columns to read the list as a table";

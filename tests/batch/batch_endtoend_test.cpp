@@ -325,6 +325,62 @@ INSTANTIATE_TEST_SUITE_P(
                                "--columns needs a header line without a name twice, not 'list_rate'"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// A manifest given without --columns: its first line is refused before
+// any fit, pointing at --columns, where each of its lines would have been
+// a failed row (a name holding a tab). A list whose first line is a
+// directory is read as ever, "dir" alone included.
+struct manifestcase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string list;
+};
+
+class BatchManifestWithoutColumns : public testing::TestWithParam<manifestcase> {};
+
+TEST_P(BatchManifestWithoutColumns, RefusedPointingAtColumns)
+{
+    const manifestcase& c = GetParam();
+    const scratchdir dir;
+    lay(dir, firstof(8));
+    const programrun run = batch(c.arguments, dir.path(), c.list);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "curvoro-batch: the list's first line is a header (its first field dir): give --columns "
+              "to read the list as a table\n");
+    for (const char* name : {"corpus/s000/output", "corpus/s000/chain-output", "corpus/s001/output"})
+        EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchManifestWithoutColumns,
+    testing::Values(manifestcase{"Plain", {}, "dir\tlabel\ncorpus/s000/\tma\ncorpus/s001/\tma\n"},
+                    manifestcase{"Chained", {"--chain"}, "dir\tlabel\ncorpus/s000/\tma\n"},
+                    manifestcase{"HeaderAlone", {"-j", "2"}, "dir\tunit\tscale\n"},
+                    manifestcase{"ByteOrderMarkCrLfAndBlankLines",
+                                 {},
+                                 "\xEF\xBB\xBF\n\ndir\tlabel\r\ncorpus/s000/\tma\r\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(BatchManifestWithoutColumns, AListOfDirectoriesIsReadAsEver)
+{
+    const scratchdir dir;
+    lay(dir, firstof(8));
+    // A header further down is a row like any other line with a tab.
+    programrun run = batch({}, dir.path(), "corpus/s000/\ndir\tlabel\n");
+    EXPECT_EQ(run.status, 1);
+    std::vector<std::string> rows = splitlines(run.out);
+    ASSERT_EQ(rows.size(), 3u) << run.out;
+    EXPECT_TRUE(rows[1].starts_with("corpus/s000/\tok\t")) << rows[1];
+    EXPECT_TRUE(rows[2].starts_with("dir\\tlabel\tdirectory name holds a tab")) << rows[2];
+    // "dir" alone names a directory.
+    run = batch({}, dir.path(), "dir\ncorpus/s000/\n");
+    EXPECT_EQ(run.status, 1);
+    rows = splitlines(run.out);
+    ASSERT_EQ(rows.size(), 3u) << run.out;
+    EXPECT_TRUE(rows[1].starts_with("dir\tconfig file not found")) << rows[1];
+}
+
 TEST(BatchColumns, ChainedTheChainColumnsComeFirst)
 {
     const scratchdir dir;

@@ -182,7 +182,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--shards", "2", "--columns"},
                     "a/\nb/\n",
                     2,
-                    "--columns needs a header line whose first field is dir"}),
+                    "--columns needs a header line whose first field is dir"},
+        refusalcase{"ManifestWithoutColumns",
+                    {"--shards", "2"},
+                    "dir\tlabel\na/\tma\nb/\tma\n",
+                    2,
+                    "the list's first line is a header (its first field dir): give --columns to read the "
+                    "list as a table"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
