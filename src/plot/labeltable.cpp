@@ -55,3 +55,8 @@ rowlabels labelsfor(const labeltable& table, const std::string& directory)
     const auto found = table.find(key(directory));
     return found == table.end() ? rowlabels{} : found->second;
 }
+
+bool namesdirectory(const labeltable& table, const std::string& directory)
+{
+    return table.contains(key(directory));
+}

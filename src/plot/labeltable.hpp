@@ -16,3 +16,6 @@ std::optional<labeltable> readlabeltable(std::FILE* stream);
 
 // The labels of `directory`; all empty when the table does not name it.
 rowlabels labelsfor(const labeltable& table, const std::string& directory);
+
+// Whether a row of the table names `directory`, a trailing slash ignored.
+bool namesdirectory(const labeltable& table, const std::string& directory);

@@ -49,6 +49,15 @@ int refuseusage(const std::string& why)
     return usagestatus;
 }
 
+// What a refusal of a directory that the table does not name adds: how to
+// name one it does.
+std::string howtoname(const labeltable& labels)
+{
+    if (labels.empty())
+        return "the table has no rows";
+    return "name the directory as the table's dir column does (such as '" + labels.begin()->first + "')";
+}
+
 bool writeplot(const std::string& path, const std::string& svg)
 {
     filehandle stream = openfile(path, "w");
@@ -86,6 +95,10 @@ int run(int argc, char** argv)
         if (!read)
             return fail(name, "not a table with a dir column");
         labels = std::move(*read);
+        // A figure asked to be labelled is never drawn without its labels.
+        for (const std::string& directory : directories)
+            if (!namesdirectory(labels, directory))
+                return fail(directory, "no row of " + name + " names it: " + howtoname(labels));
     }
 
     // One directory needs its result; in an utterance a directory without a

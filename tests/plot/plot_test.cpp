@@ -420,11 +420,34 @@ TEST(PlotLabels, TableRefusals)
     EXPECT_FALSE(fs::exists(dir.path() / "run/fit.svg"));
     run = runprogram(CURVORO_PLOT_BINARY, {"-t", "", "run/"}, dir.path());
     EXPECT_EQ(run.status, 2);
-    // A table that does not name the directory: drawn as without one.
-    dir.write("fits.tsv", "dir\tlabel\nelsewhere/\t\u9ebb\n");
+    // A table that does not name the directory would leave its figure
+    // unlabelled: refused, with a name the table gives as an example, and
+    // nothing drawn; in an utterance for any of its directories.
+    dir.write("fits.tsv", "dir\tlabel\nelsewhere\t\u9ebb\n");
     run = runprogram(CURVORO_PLOT_BINARY, {"-t", "fits.tsv", "run/"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "curvoro-plot: run/: no row of fits.tsv names it: name the directory as the table's dir "
+              "column does (such as 'elsewhere')\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "run/fit.svg"));
+    dir.write("elsewhere/config", readfile(dir.path() / "run/config"));
+    dir.write("elsewhere/data", readfile(dir.path() / "run/data"));
+    ASSERT_EQ(runprogram(CURVORO_BINARY, {"elsewhere/"}, dir.path()).status, 0);
+    run =
+        runprogram(CURVORO_PLOT_BINARY, {"-t", "fits.tsv", "-o", "u.svg", "elsewhere/", "run/"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with("curvoro-plot: run/: no row of fits.tsv names it")) << run.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "u.svg"));
+    // A table with a dir column and no rows.
+    dir.write("empty.tsv", "dir\tlabel\n");
+    run = runprogram(CURVORO_PLOT_BINARY, {"-t", "empty.tsv", "run/"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "curvoro-plot: run/: no row of empty.tsv names it: the table has no rows\n");
+    // The row found, a trailing slash ignored: labelled.
+    run = runprogram(CURVORO_PLOT_BINARY, {"-t", "fits.tsv", "elsewhere/"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(readfile(dir.path() / "run/fit.svg"), readfile(fs::path(CURVORO_GOLDEN) / "rising.svg"));
+    EXPECT_NE(readfile(dir.path() / "elsewhere/fit.svg").find(">\u9ebb \u00b7 elsewhere/ \u2014 slope"),
+              std::string::npos);
 }
 
 } // namespace
