@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "command/outputcommand.hpp"
@@ -13,6 +15,7 @@
 #include "inputs/composepath.hpp"
 #include "inputs/pathtext.hpp"
 #include "report/batchtablefile.hpp"
+#include "report/pagename.hpp"
 #include "report/reportpage.hpp"
 #include "report/rowfigure.hpp"
 #include "report/startjump.hpp"
@@ -24,7 +27,8 @@ const toolinfo tool{"curvoro-report", "Usage: curvoro-report [-o FILE] TABLE",
                     "counts and distributions, every row sortable and filterable, and each row's\n"
                     "figure. Directories are read as the table names them, from the current folder.\n"
                     "\n"
-                    "  -o, --output FILE  write the page to FILE (default: report.html beside TABLE)\n"
+                    "  -o, --output FILE  write the page to FILE (default: beside TABLE, its name\n"
+                    "                     with .html for its extension: fits.tsv gives fits.html)\n"
                     "  -h, --help         show this help and exit\n"
                     "      --version      show the version and exit\n"};
 
@@ -56,13 +60,32 @@ int run(int argc, char** argv)
     if (operands.size() != 1)
         return refuseusage(operands.empty() ? "a table is required" : "one table at a time");
     const std::string& tablepath = operands.front();
-    const std::string output =
-        parsed.command->output.empty() ? parentof(tablepath) + "report.html" : parsed.command->output;
+    // Without -o the page is named after its table, which must then be a
+    // file of its own name; what the command line decides comes first, and
+    // a pipe is not read before it.
+    const bool named = !parsed.command->output.empty();
+    const std::string output = named ? parsed.command->output : defaultpagename(tablepath);
+    if (!named) {
+        std::error_code unknown;
+        const std::filesystem::file_status table = std::filesystem::status(tablepath, unknown);
+        if (!unknown && std::filesystem::exists(table) && !std::filesystem::is_regular_file(table))
+            return refuseusage(tablepath + " is not a file: name the page with -o");
+        if (output == tablepath)
+            return refuseusage(tablepath + " would be its own page: name the page with -o");
+    }
 
     batchtableread read = readbatchtablefile(tablepath);
     if (!read.table)
         return fail(read.error);
     std::optional<batchtablefile>& table = read.table;
+    if (!named) {
+        const existingpage existing = readexistingpage(output);
+        if (!replaceswithoutasking(existing, tablepath))
+            return fail(existing.found == existingpage::kind::report
+                            ? output + " is the page of " + lastcomponent(existing.table) +
+                                  ": name the page of " + tablepath + " with -o"
+                            : output + " exists and is not a curvoro report: name the page with -o");
+    }
 
     std::vector<rowfigure> figures;
     figures.reserve(table->rows.size());

@@ -1,9 +1,13 @@
 #include "report/reportpage.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 #include "corpus/utterancelist.hpp"
 #include "plot/figuretemplate.hpp"
@@ -222,20 +226,49 @@ std::string jsonstring(const std::string& text)
     return out + "\"";
 }
 
+namespace {
+
+constexpr std::pair<char, std::string_view> entities[] = {
+    {'<', "&lt;"}, {'>', "&gt;"}, {'&', "&amp;"}, {'"', "&quot;"}, {'@', "&#64;"}};
+
+} // namespace
+
+std::string htmltext(const std::string& text)
+{
+    std::string markup;
+    for (const char c : text) {
+        const auto* entity = std::find_if(std::begin(entities), std::end(entities),
+                                          [c](const auto& each) { return each.first == c; });
+        if (entity == std::end(entities))
+            markup += c;
+        else
+            markup += entity->second;
+    }
+    return markup;
+}
+
+std::string pagetext(const std::string& markup)
+{
+    std::string text;
+    for (std::size_t at = 0; at < markup.size();) {
+        const auto* entity = std::find_if(std::begin(entities), std::end(entities), [&](const auto& each) {
+            return std::string_view(markup).substr(at).starts_with(each.second);
+        });
+        if (entity == std::end(entities)) {
+            text += markup[at++];
+        } else {
+            text += entity->first;
+            at += entity->second.size();
+        }
+    }
+    return text;
+}
+
 std::string reportpage(const std::string& title, const batchtablefile& table,
                        const std::vector<rowfigure>& figures)
 {
-    // The title stands in the HTML as text: escaped for markup, and '@' too,
-    // so that nothing of the user's can look like one of the page's marks.
-    std::string htmltitle;
-    for (const char c : title)
-        htmltitle += c == '<'   ? "&lt;"
-                     : c == '>' ? "&gt;"
-                     : c == '&' ? "&amp;"
-                     : c == '"' ? "&quot;"
-                     : c == '@' ? "&#64;"
-                                : std::string(1, c);
-    std::string page = replaced(reportassets::html(), "@TITLE@", htmltitle);
+    // The title stands in the HTML as text.
+    std::string page = replaced(reportassets::html(), "@TITLE@", htmltext(title));
     page = replaced(page, "/*@STYLE@*/", reportassets::style());
     page = replaced(page, "@DATA@", tabledata(title, table, figures));
     page = replaced(page, "/*@SCRIPT@*/", reportassets::figurescript() + "\n" + reportassets::script());

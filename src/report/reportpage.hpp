@@ -17,3 +17,9 @@ std::string reportpage(const std::string& title, const batchtablefile& table,
 // every "<", ">", "&" and "@" escaped too, so no label can end the script,
 // open markup or stand for one of the page's marks.
 std::string jsonstring(const std::string& text);
+
+// `text` as it stands in the page's markup (its title): "<", ">", "&" and
+// '"' as entities, and "@" too, so that nothing of the user's can look like
+// one of the page's marks. pagetext() reads it back.
+std::string htmltext(const std::string& text);
+std::string pagetext(const std::string& markup);

@@ -57,8 +57,8 @@ done
 rm -rf gone
 echo garbage > broken/output
 "$report" fits.tsv
-[ -f report.html ] || { echo "no report.html beside the table"; exit 1; }
-cp "$here/driver.html" .
+[ -f fits.html ] || { echo "no fits.html beside the table"; exit 1; }
+sed 's/report\.html/fits.html/' "$here/driver.html" > driver.html
 dumpdom driver.html > plain.dom
 # A table in semitones alone: its quantiles and histograms in st.
 "$build/curvoro-batch" tenths/ > st.tsv
@@ -200,7 +200,7 @@ plain = work / "plain"
 header, rows = table(plain / "fits.tsv")
 result = seen(plain / "plain.dom")
 quiet(plain / "driver.html", result)
-selfcontained(plain / "report.html")
+selfcontained(plain / "fits.html")
 dirs = [r[0] for r in rows]
 check(result["header"] == header + ["report"], f"header {result['header']}")
 check(result["title"] == "curvoro report: fits.tsv", f"title {result['title']!r}")
@@ -355,7 +355,7 @@ printf 'name\tvalue\n' > other.tsv
 refused "curvoro-report: not a curvoro-batch table" 1 other.tsv
 : > empty.tsv
 refused "curvoro-report: not a curvoro-batch table" 1 empty.tsv
-[ ! -e report.html ] || { echo "a refused table left a page"; exit 1; }
+[ ! -e other.html ] && [ ! -e empty.html ] || { echo "a refused table left a page"; exit 1; }
 refused "curvoro-report: nothing.tsv: cannot read the table" 1 nothing.tsv
 refused "curvoro-report: /nonexistent/page.html: cannot write the page" 1 -o /nonexistent/page.html plain/fits.tsv
 refused "curvoro-report: a table is required" 2

@@ -50,7 +50,7 @@ TEST(ReportPage, DataAsStored)
     EXPECT_EQ(report.out, "");
     EXPECT_EQ(report.err, "");
     ASSERT_EQ(report.status, 0);
-    EXPECT_EQ(pagedata(readfile(dir.path() / "report.html")),
+    EXPECT_EQ(pagedata(readfile(dir.path() / "fits.html")),
               readfile(fs::path(CURVORO_GOLDEN) / "report-data.json"));
 }
 
@@ -79,7 +79,7 @@ TEST(ReportPage, FlagsWhatChangedSinceTheTable)
     const programrun report = runprogram(CURVORO_REPORT_BINARY, {"fits.tsv"}, dir.path(), bounded);
     EXPECT_EQ(report.err, "");
     ASSERT_EQ(report.status, 0);
-    const std::string data = pagedata(readfile(dir.path() / "report.html"));
+    const std::string data = pagedata(readfile(dir.path() / "fits.html"));
     EXPECT_NE(
         data.find("{\"s\":\"inputs refused: config ranges must be finite and within -8388608 to 8388608\"}"),
         std::string::npos)
@@ -100,7 +100,7 @@ TEST(ReportPage, ChainedTableReadsTheChainedFiles)
     ASSERT_EQ(runprogram(CURVORO_BATCH_BINARY, {"rising/", "falling/"}, dir.path()).status, 0);
     const programrun report = runprogram(CURVORO_REPORT_BINARY, {"fits.tsv"}, dir.path());
     ASSERT_EQ(report.status, 0) << report.err;
-    const std::string data = pagedata(readfile(dir.path() / "report.html"));
+    const std::string data = pagedata(readfile(dir.path() / "fits.html"));
     EXPECT_EQ(data.find("changed since the table"), std::string::npos) << data;
     EXPECT_NE(data.find("\"chained\":true"), std::string::npos) << data;
 }
@@ -127,6 +127,79 @@ TEST(ReportPage, OutOfMemoryIsOneLine)
     EXPECT_EQ(report.status, 1);
 }
 
+// Without -o the page goes beside its table, named after it, so that two
+// tables in one folder keep two pages; a page there is replaced only when
+// it is the report of a table of that name, never another table's page or
+// another file. A table that is no file (standard input, a pipe) or would
+// be its own page needs -o.
+TEST(ReportPage, NamedAfterItsTable)
+{
+    const scratchdir dir;
+    laycorpus(dir);
+    const programrun batch = runprogram(CURVORO_BATCH_BINARY, {"rising/", "falling/"}, dir.path());
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    for (const char* table :
+         {"tables/fits.tsv", "tables/fits.txt", "tables/chained", "tables/notes.tsv", "tables/own.html"})
+        dir.write(table, batch.out);
+    dir.write("tables/notes.html", "my notes\n");
+    const std::string usage = "Usage: curvoro-report [-o FILE] TABLE\n";
+
+    auto report = [&](const std::vector<std::string>& arguments) {
+        return runprogram(CURVORO_REPORT_BINARY, arguments, dir.path());
+    };
+    programrun run = report({"tables/fits.tsv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string page = readfile(dir.path() / "tables/fits.html");
+    EXPECT_NE(page.find("<title>curvoro report: tables/fits.tsv</title>"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.path() / "tables/report.html"));
+    run = report({"tables/chained"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(dir.path() / "tables/chained.html"));
+    // Its own page again, named otherwise: replaced.
+    dir.write("tables/fits.html", page + "an older page\n");
+    run = report({"./tables/fits.tsv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(
+        readfile(dir.path() / "tables/fits.html").find("<title>curvoro report: ./tables/fits.tsv</title>"),
+        std::string::npos);
+
+    // Another table's page and a file that is no report stay as they are.
+    const std::string before = readfile(dir.path() / "tables/fits.html");
+    run = report({"tables/fits.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "curvoro-report: tables/fits.html is the page of fits.tsv: name the page of "
+                       "tables/fits.txt with -o\n");
+    EXPECT_EQ(readfile(dir.path() / "tables/fits.html"), before);
+    run = report({"tables/notes.tsv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(
+        run.err,
+        "curvoro-report: tables/notes.html exists and is not a curvoro report: name the page with -o\n");
+    EXPECT_EQ(readfile(dir.path() / "tables/notes.html"), "my notes\n");
+    run = report({"tables/own.html"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "curvoro-report: tables/own.html would be its own page: name the page with -o\n" + usage);
+    EXPECT_EQ(readfile(dir.path() / "tables/own.html"), batch.out);
+    // -o names any file, as ever.
+    run = report({"-o", "tables/fits.html", "tables/fits.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(
+        readfile(dir.path() / "tables/fits.html").find("<title>curvoro report: tables/fits.txt</title>"),
+        std::string::npos);
+
+    // Standard input.
+    runoptions piped;
+    piped.input = batch.out;
+    run = runprogram(CURVORO_REPORT_BINARY, {"/dev/stdin"}, dir.path(), piped);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "curvoro-report: /dev/stdin is not a file: name the page with -o\n" + usage);
+    run = runprogram(CURVORO_REPORT_BINARY, {"-o", "piped.html", "/dev/stdin"}, dir.path(), piped);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(pagedata(readfile(dir.path() / "piped.html")).starts_with("{\"title\":\"/dev/stdin\","));
+}
+
 // Refusals in the form of our other programs: "curvoro-report: message".
 TEST(ReportPage, RefusesWhatIsNotATable)
 {
@@ -138,7 +211,8 @@ TEST(ReportPage, RefusesWhatIsNotATable)
         EXPECT_EQ(run.err, "curvoro-report: not a curvoro-batch table\n") << table;
         EXPECT_EQ(run.status, 1) << table;
     }
-    EXPECT_FALSE(fs::exists(dir.path() / "report.html"));
+    EXPECT_FALSE(fs::exists(dir.path() / "other.html"));
+    EXPECT_FALSE(fs::exists(dir.path() / "empty.html"));
     const programrun missing = runprogram(CURVORO_REPORT_BINARY, {"missing.tsv"}, dir.path());
     EXPECT_EQ(missing.err, "curvoro-report: missing.tsv: cannot read the table\n");
     EXPECT_EQ(missing.status, 1);
