@@ -24,6 +24,7 @@ failures as results whose status says why, as curvoro-batch's table does.
 
 import collections.abc
 import math
+import numbers
 import os
 
 from . import _core
@@ -78,34 +79,109 @@ DEFAULT_RATE = _HZ["rate"]
 _UNVOICED = (math.nan, 0.0)
 
 
-def _numbers(name, value, form):
-    """`value` as a tuple of Python floats in `form` ('(min, max)' or
-    '(level, velocity, acceleration)'); TypeError naming the argument
-    otherwise."""
+def _isnumber(value):
+    """Whether `value` is a real number (int, float, numpy's, Fraction), not a
+    bool, which Python would take for 0 or 1."""
+    return isinstance(value, numbers.Real) and not isinstance(value, bool)
+
+
+# Numbers of these types need no further look: the defaults and most calls.
+_PLAIN = frozenset((float, int))
+
+
+def _floats(value, count=None):
+    """`value` as a tuple of Python floats when it holds `count` numbers (any
+    number of them for None); None when it is not such a sequence (text, a
+    bool among them). OverflowError for an int beyond a float."""
+    if type(value) is tuple and _PLAIN.issuperset(map(type, value)):
+        items = value
+    elif isinstance(value, (str, bytes)):
+        return None
+    else:
+        try:
+            items = tuple(value)
+        except TypeError:
+            return None
+        if not all(_isnumber(x) for x in items):
+            return None
+    if count is not None and len(items) != count:
+        return None
+    return tuple(map(float, items))
+
+
+def _numbers(name, value, form, count):
+    """`value`, `count` numbers in `form` ('(min, max)'), as a tuple of Python
+    floats; TypeError naming the argument for anything else (text, a bool,
+    another count), ValueError for a number beyond a float."""
     try:
-        numbers = tuple(float(x) for x in value)
-    except (TypeError, ValueError):
-        numbers = None
-    if numbers is None or len(numbers) != form.count(",") + 1:
+        floats = _floats(value, count)
+    except OverflowError:
+        raise ValueError(f"{name} must be {form}, numbers a float can hold, not {value!r}") from None
+    if floats is None:
         raise TypeError(f"{name} must be {form}, numbers, not {value!r}")
-    return numbers
+    return floats
+
+
+def _range(name, value):
+    """A range argument (slope, offset, rate) as two floats."""
+    return _numbers(name, value, "(min, max)", 2)
+
+
+def _start(start):
+    """start as three floats, or None."""
+    return None if start is None else _numbers("start", start, "(level, velocity, acceleration)", 3)
+
+
+def _marks(unvoiced_values):
+    """unvoiced_values, one number or an iterable of them, as a tuple of floats."""
+    try:
+        marks = (float(unvoiced_values),) if _isnumber(unvoiced_values) else _floats(unvoiced_values)
+    except OverflowError:
+        raise ValueError(f"unvoiced_values must be numbers a float can hold, not {unvoiced_values!r}") from None
+    if marks is None:
+        raise TypeError(f"unvoiced_values must be a number or numbers, not {unvoiced_values!r}")
+    return marks
+
+
+def _max_gap(max_gap):
+    """max_gap as a float of seconds, or None (no limit)."""
+    if max_gap is None:
+        return None
+    try:
+        seconds = float(max_gap) if _isnumber(max_gap) else math.nan
+    except OverflowError:
+        seconds = math.inf
+    if not (math.isfinite(seconds) and seconds >= 0):
+        error = ValueError if _isnumber(max_gap) else TypeError
+        raise error(f"max_gap must be a finite number of seconds of at least 0, or None, not {max_gap!r}")
+    return seconds
+
+
+# What numpy makes of offsets that are not integers, by dtype kind.
+_NOT_INTEGERS = {"b": "bools", "f": "floats", "c": "complex numbers", "U": "strings", "S": "bytes",
+                 "O": "Python objects"}
+
+
+def _offsets(offsets):
+    """offsets as a numpy array of integers: Python's ints or an integer
+    array, never floats, text or bools, which would be cast."""
+    import numpy
+
+    try:
+        array = numpy.asarray(offsets)
+    except (TypeError, ValueError):
+        array = numpy.asarray(None)
+    if array.size > 0 and array.dtype.kind not in "iu":
+        kind = _NOT_INTEGERS.get(array.dtype.kind, str(array.dtype))
+        raise TypeError(f"offsets must be integers (Python's, or an integer numpy array), not {kind}")
+    return array
 
 
 def _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values):
     if unvoiced not in ("refuse", "drop"):
         raise ValueError(f"unvoiced must be 'refuse' or 'drop', not {unvoiced!r}")
-    if isinstance(unvoiced_values, (int, float)):
-        unvoiced_values = (unvoiced_values,)
-    try:
-        return _core.Settings(slope, offset, rate, bool(hold_rate), start, unvoiced == "drop", unvoiced_values)
-    except TypeError:
-        # Which argument it was: checked only then, since a fit of a
-        # syllable takes a few dozen microseconds.
-        for name, value in (("slope", slope), ("offset", offset), ("rate", rate)):
-            _numbers(name, value, "(min, max)")
-        if start is not None:
-            _numbers("start", start, "(level, velocity, acceleration)")
-        raise
+    return _core.Settings(_range("slope", slope), _range("offset", offset), _range("rate", rate), bool(hold_rate),
+                          _start(start), unvoiced == "drop", _marks(unvoiced_values))
 
 
 def fit(
@@ -138,7 +214,10 @@ def fit(
 
     Raises ValueError with the program's message when it would refuse the
     input (fewer than 3 samples, ranges too narrow or beyond +-8388608, no
-    candidate with a finite error), MemoryError when memory runs out.
+    candidate with a finite error), MemoryError when memory runs out, and
+    TypeError naming the argument for a range, start or unvoiced_values
+    that is not numbers of its count (text and bools are never taken for
+    numbers).
     """
     return _core.fit(times, values, _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values))
 
@@ -181,7 +260,8 @@ def fit_utterance(
         first value when the one before failed ('failed'), ended in a state
         that is not finite ('nonfinite'), ended after its first sample (the
         syllables are not in time order: 'backward'), or, with max_gap
-        (seconds), ended more than max_gap before its first sample ('gap').
+        (seconds, a finite number of at least 0; None: no limit), ended more
+        than max_gap before its first sample ('gap').
 
     Returns one Result per syllable with .chain ('own', 'carried',
     'restarted') and .restart (the reason, or ''); a syllable that fails is
@@ -189,7 +269,7 @@ def fit_utterance(
     arguments are those of fit().
     """
     settings = _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values)
-    return _core.fit_utterance(syllables, settings, None if max_gap is None else float(max_gap))
+    return _core.fit_utterance(syllables, settings, _max_gap(max_gap))
 
 
 def fit_many(
@@ -211,7 +291,8 @@ def fit_many(
 
     Give the contours either as items, (times, values) pairs, or as columns:
     times and values holding every contour's frames one after another, and
-    offsets, where contour i runs from offsets[i] up to offsets[i + 1]
+    offsets, integers (Python's or an integer array: never floats, text or
+    bools), where contour i runs from offsets[i] up to offsets[i + 1]
     (len(offsets) is the number of contours plus one). Columns need no
     Python object per contour, so they scale further.
 
@@ -235,7 +316,7 @@ def fit_many(
         return _core.fit_many_pairs(items, settings, threads)
     if any(column is None for column in columns):
         raise TypeError("give items, or all of times, values and offsets")
-    return _core.fit_many_columns(times, values, offsets, settings, threads)
+    return _core.fit_many_columns(times, values, _offsets(offsets), settings, threads)
 
 
 def read_table(path):

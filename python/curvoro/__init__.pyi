@@ -90,7 +90,7 @@ def fit_many(
     *,
     times: Optional[Floats] = ...,
     values: Optional[Floats] = ...,
-    offsets: Optional[npt.ArrayLike] = ...,
+    offsets: Optional[Union[Sequence[int], npt.NDArray[np.integer]]] = ...,
     threads: Optional[int] = ...,
     slope: Range = ...,
     offset: Range = ...,
