@@ -6,14 +6,18 @@
 # module. Each must give one row per directory, the status as a factor (a
 # category), every number column numeric, and NA exactly in the number
 # columns of the failed rows; with a scale column, values in their unit.
-# Then the long table of curvoro-samples drawn per tone with ggplot2, and
-# the slope modelled by tone with lme4, with the README's snippets.
+# Then the long table of curvoro-samples drawn per tone with ggplot2 (its
+# mean against planted curves, its values and axis in a manifest's unit,
+# Vietnamese tone names whole in the PDF's text), and the slope modelled by
+# tone with lme4, with the snippets the documents quote.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 examples=$(cd "$2" && pwd)
 readers=$(cd "$3" && pwd)
 . "$(dirname "$0")/../support/needs.sh"
 needs r-base-core Rscript
+needs poppler-utils pdftotext
+fc-list ':family=Noto Sans' | grep -q . || skiporfail "no Noto Sans for the R figure (Debian package fonts-noto-core)"
 for package in ggplot2 lme4; do
   Rscript -e "library($package)" >/dev/null 2>&1 || skiporfail "R has no $package (Debian package r-cran-$package)"
 done
@@ -144,9 +148,52 @@ stopifnot(is.factor(samples\$tone), nlevels(samples\$tone) == 4, all(samples\$fl
 stopifnot(all(abs(samples\$normtime[!is.na(samples\$normtime)] - 0.5) <= 0.5))
 stopifnot(file.size("tones.pdf") > 1000, identical(readBin("tones.pdf", "raw", 4), charToRaw("%PDF")))
 built <- ggplot_build(figure)
-stopifnot(length(unique(built\$data[[3]]\$PANEL)) == 4)
+stopifnot(length(unique(built\$data[[3]]\$PANEL)) == 4, figure\$labels\$y == "f0")
 cat("ggplot2: ", nrow(samples), " samples, ", nlevels(samples\$tone), " panels\n", sep = "")
 R
+
+# The figure's mean against planted curves: per tone, a line from 0 to 10
+# sampled at three points and a constant 20 at five, stored as tenths of a
+# semitone. Their mean at every fixed point of normalised time is 5 t + 10
+# st; a mean per distinct sample time would give 20 at 0.25 and 0.75.
+{ printf 'dir\tstatus\ttone\tunit\tscale\treference\ttime\tnormtime\tobserved\tfitted\tflag\n'
+  for tone in A B; do
+    for point in 0:0 0.5:50 1:100; do
+      printf 'line%s/\tok\t%s\tst\t10\t100.00\t%s\t%s\t1\t%s\tV\n' $tone $tone ${point%:*} ${point%:*} ${point#*:}
+    done
+    for t in 0 0.25 0.5 0.75 1; do printf 'flat%s/\tok\t%s\tst\t10\t100.00\t%s\t%s\t1\t200\tV\n' $tone $tone $t $t; done
+  done
+  printf 'gone/\tdirectory is gone\tA\tst\t10\t100.00\t0\t0\t1\t\tV\n'; } > planted.tsv
+Rscript --vanilla - <<R
+samplesfile <- "planted.tsv"
+source("$readers/plot-tones.R")
+mean <- ggplot_build(figure)\$data[[3]]
+stopifnot(nrow(mean) == 2 * 21, all(table(mean\$PANEL) == 21))
+stopifnot(isTRUE(all.equal(mean\$x, rep(seq(0, 1, by = 0.05), 2))), isTRUE(all.equal(mean\$y, 5 * mean\$x + 10)))
+stopifnot(figure\$labels\$y == "f0 (st re 100 Hz)", max(fitted\$fitted) == 20, max(fitted\$observed) == 0.1)
+cat("ggplot2: the mean at fixed points of normalised time, in st\n")
+R
+
+# A manifest's unit, scale and reference carried into the long table, and
+# Vietnamese tone names: values in their unit, the axis named by it, the
+# names whole in the PDF's text (Praat's tiers are in any script).
+awk 'BEGIN { split("ngang huyền sắc hỏi", names, " "); print "dir\ttone\tunit\tscale\treference" }
+  { printf "%s\t%s\tst\t10\t95.59\n", $0, names[NR % 4 + 1] }' list > vi.tsv
+"$build/curvoro-batch" --columns < vi.tsv > vifits.tsv || [ $? -eq 1 ]
+"$build/curvoro-samples" vifits.tsv > visamples.tsv 2> /dev/null || [ $? -eq 1 ]
+Rscript --vanilla - <<R
+samplesfile <- "visamples.tsv"
+source("$readers/plot-tones.R")
+stored <- subset(read.delim("visamples.tsv", quote = "", na.strings = "", check.names = FALSE,
+                            colClasses = c(dir = "character")), status == "ok")
+stopifnot(identical(fitted\$observed, stored\$observed / 10), identical(fitted\$fitted, stored\$fitted / 10))
+stopifnot(figure\$labels\$y == "f0 (st re 95.59 Hz)", nlevels(samples\$tone) == 4)
+R
+pdftotext tones.pdf - > tones.txt
+for name in ngang huyền sắc hỏi "f0 (st re 95.59 Hz)"; do
+  grep -qF "$name" tones.txt || { echo "tones.pdf lacks '$name': $(tr '\n' ' ' < tones.txt)"; exit 1; }
+done
+echo "ggplot2: values in st, Vietnamese names kept in the PDF"
 
 # A table whose manifest says the unit: every reader gives slope, height,
 # level, velocity, acceleration and rmse in the unit (the stored number over
