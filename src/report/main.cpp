@@ -61,14 +61,15 @@ int run(int argc, char** argv)
         return refuseusage(operands.empty() ? "a table is required" : "one table at a time");
     const std::string& tablepath = operands.front();
     // Without -o the page is named after its table, which must then be a
-    // file of its own name; what the command line decides comes first, and
-    // a pipe is not read before it.
+    // file of its own name: standard input or a pipe is refused before it
+    // is read. A directory or a missing table fails as it would with -o.
     const bool named = !parsed.command->output.empty();
     const std::string output = named ? parsed.command->output : defaultpagename(tablepath);
     if (!named) {
         std::error_code unknown;
         const std::filesystem::file_status table = std::filesystem::status(tablepath, unknown);
-        if (!unknown && std::filesystem::exists(table) && !std::filesystem::is_regular_file(table))
+        if (!unknown && std::filesystem::exists(table) && !std::filesystem::is_regular_file(table) &&
+            !std::filesystem::is_directory(table))
             return refuseusage(tablepath + " is not a file: name the page with -o");
         if (output == tablepath)
             return refuseusage(tablepath + " would be its own page: name the page with -o");

@@ -195,6 +195,11 @@ TEST(ReportPage, NamedAfterItsTable)
     run = runprogram(CURVORO_REPORT_BINARY, {"/dev/stdin"}, dir.path(), piped);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "curvoro-report: /dev/stdin is not a file: name the page with -o\n" + usage);
+    // A folder is no table, with -o or without.
+    run = report({"tables"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "curvoro-report: not a curvoro-batch table\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "tables.html"));
     run = runprogram(CURVORO_REPORT_BINARY, {"-o", "piped.html", "/dev/stdin"}, dir.path(), piped);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(pagedata(readfile(dir.path() / "piped.html")).starts_with("{\"title\":\"/dev/stdin\","));
