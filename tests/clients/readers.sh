@@ -17,7 +17,8 @@ readers=$(cd "$3" && pwd)
 . "$(dirname "$0")/../support/needs.sh"
 needs r-base-core Rscript
 needs poppler-utils pdftotext
-fc-list ':family=Noto Sans' | grep -q . || skiporfail "no Noto Sans for the R figure (Debian package fonts-noto-core)"
+[ -f /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf ] ||
+  skiporfail "no Noto Sans for the R figure (Debian package fonts-noto-core)"
 for package in ggplot2 lme4; do
   Rscript -e "library($package)" >/dev/null 2>&1 || skiporfail "R has no $package (Debian package r-cran-$package)"
 done
@@ -189,6 +190,7 @@ stored <- subset(read.delim("visamples.tsv", quote = "", na.strings = "", check.
 stopifnot(identical(fitted\$observed, stored\$observed / 10), identical(fitted\$fitted, stored\$fitted / 10))
 stopifnot(figure\$labels\$y == "f0 (st re 95.59 Hz)", nlevels(samples\$tone) == 4)
 R
+pdffonts tones.pdf | grep -q NotoSans-Regular || { echo "tones.pdf is not drawn in Noto Sans"; pdffonts tones.pdf; exit 1; }
 pdftotext tones.pdf - > tones.txt
 for name in ngang huyền sắc hỏi "f0 (st re 95.59 Hz)"; do
   grep -qF "$name" tones.txt || { echo "tones.pdf lacks '$name': $(tr '\n' ' ' < tones.txt)"; exit 1; }
