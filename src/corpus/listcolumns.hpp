@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/tabfields.hpp"
+#include "text/tablereader.hpp"
 
 // A list of directories given as a tab-separated table (curvoro-batch
 // --columns): a header line, then one line per directory whose first field

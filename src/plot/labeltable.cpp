@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "files/tabfields.hpp"
+#include "text/tablereader.hpp"
 
 namespace {
 

@@ -6,13 +6,6 @@
 
 namespace {
 
-TEST(ListColumns, FieldsBetweenTabs)
-{
-    EXPECT_EQ(splitfields("a/\tx\t\ty"), (std::vector<std::string>{"a/", "x", "", "y"}));
-    EXPECT_EQ(splitfields("a/"), (std::vector<std::string>{"a/"}));
-    EXPECT_EQ(splitfields("a/\t"), (std::vector<std::string>{"a/", ""}));
-}
-
 TEST(ListColumns, NamesTakenByTheTableGetAPrefix)
 {
     std::vector<std::string_view> own = tablecolumns();
