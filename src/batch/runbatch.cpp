@@ -22,6 +22,9 @@
 
 namespace {
 
+// The list's name in a message: it is read from standard input.
+constexpr const char* listname = "standard input: ";
+
 // One directory's row, what it leaves for the next syllable and how it
 // started.
 struct fitted {
@@ -121,6 +124,8 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
         const std::optional<std::string> line = source.next(stopsignal);
         if (!line && stopped())
             return {128 + stopsignal->load(), {}};
+        if (!line && !source.fault().empty())
+            return {1, listname + source.fault()};
         listheader header = readlistheader(line);
         if (!header.fault.empty())
             return {2, std::move(header.fault)};
@@ -129,6 +134,8 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
         firstline = source.next(stopsignal);
         if (!firstline && stopped())
             return {128 + stopsignal->load(), {}};
+        if (!firstline && !source.fault().empty())
+            return {1, listname + source.fault()};
         if (firstline && islistheader(*firstline))
             return {2, headerwithoutcolumns};
     }
@@ -152,6 +159,9 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
     bool allok = true;
     // Rows done but waiting for an earlier one.
     std::map<std::size_t, std::string> waiting;
+
+    // Why the list was not read to its end.
+    std::string unread;
 
     std::optional<progressline> progress;
     if (progressstream != nullptr)
@@ -178,10 +188,14 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
             }
             std::optional<std::string> line = source.next(stopsignal);
             const std::lock_guard<std::mutex> guard(lock);
-            if (line)
+            if (line) {
                 list.add(std::move(*line));
-            else if (source.complete())
+            } else if (source.complete() || !source.fault().empty()) {
+                // A list that cannot be read further ends there: the lines
+                // read are fitted, and the batch then says what was lost.
+                unread = source.fault();
                 list.end();
+            }
             changed.notify_all();
             if (!line)
                 return;
@@ -257,5 +271,7 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
         progress->finish(printed + waiting.size(), list.added());
     if (stopped())
         return {128 + stopsignal->load(), {}};
+    if (!unread.empty())
+        return {1, listname + unread};
     return {allok ? 0 : 1, {}};
 }

@@ -7,9 +7,9 @@
 #include "batch/batchoptions.hpp"
 #include "corpus/restart.hpp"
 
-// How a batch ended: its exit status, and for status 2 (a --columns list
-// without a usable header; nothing was fitted, no table written) the
-// message to print.
+// How a batch ended: its exit status, and the message to print for status
+// 2 (a --columns list without a usable header; nothing was fitted, no table
+// written) and for a list that could not be read to its end (status 1).
 struct batchoutcome {
     int status = 0;
     std::string refusal;
@@ -28,6 +28,12 @@ struct batchoutcome {
 // Once `stopsignal` holds a signal number, no further directory is started,
 // even while the list's writer is silent: the fits under way are finished
 // and their rows printed.
+//
+// A list that cannot be read to its end (a read that fails, a line too
+// long) ends where it stops: the directories read before are fitted and
+// their rows printed, then status 1 with the message "standard input:
+// cannot read the list: REASON" (or the line refused). One whose first
+// line cannot be read gets no table at all.
 //
 // Status 0 when every directory was fitted, 1 otherwise, and 128 plus the
 // signal number when stopped. With `chained`, a chained run counts there

@@ -26,6 +26,8 @@ batchoutcome writeshards(const batchoptions& options, int lines)
     std::string header;
     if (options.columns) {
         const std::optional<std::string> line = source.next();
+        if (!line && !source.fault().empty())
+            return {1, "standard input: " + source.fault() + ": no shard written"};
         const listheader checked = readlistheader(line);
         if (!checked.fault.empty())
             return {2, checked.fault};
@@ -39,6 +41,8 @@ batchoutcome writeshards(const batchoptions& options, int lines)
         names.push_back(options.columns ? splitfields(*line).front() : *line);
         texts.push_back(std::move(*line));
     }
+    if (!source.fault().empty())
+        return {1, "standard input: " + source.fault() + ": no shard written"};
     if (names.empty())
         return {1, "the list names no directory: no shard written"};
 

@@ -1,14 +1,16 @@
 // curvoro-ranges: sets the search ranges of existing run directories to the
 // recommended ones for their unit, or to those given.
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "command/programtext.hpp"
 #include "ranges/rangesoptions.hpp"
 #include "ranges/resetranges.hpp"
+#include "text/linereader.hpp"
 
 int main(int argc, char** argv)
 {
@@ -28,13 +30,19 @@ int main(int argc, char** argv)
         break;
     }
     std::vector<std::string> directories = parsed.options.directories;
-    if (directories.empty())
-        for (std::string line; std::getline(std::cin, line);) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (!line.empty())
-                directories.push_back(line);
+    if (directories.empty()) {
+        // The whole list first: one that cannot be read to its end changes
+        // no directory.
+        linereader lines(STDIN_FILENO);
+        lineread got;
+        for (std::string line; (got = lines.next(line)) == lineread::line;)
+            directories.push_back(line);
+        if (got != lineread::end) {
+            const std::string why = "standard input: " + linefault(got, lines, "the list");
+            std::fputs(programmessage("curvoro-ranges", why).c_str(), stderr);
+            return 1;
         }
+    }
     int status = 0;
     for (const std::string& directory : directories) {
         const std::string why = resetranges(directory, parsed.options.choice);

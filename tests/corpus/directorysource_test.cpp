@@ -1,16 +1,19 @@
-// The list reader's lines: what a name is, whatever wrote the list.
+// The batch's list: the lines of the one line reader (whose cases are
+// text/tablereader_test.cpp's), given a name at a time, and told from a
+// list that cannot be read to its end.
 
 #include "corpus/directorysource.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "files/filehandle.hpp"
-#include "support/casename.hpp"
+#include "support/scratchdir.hpp"
 #include "support/textstream.hpp"
 
 namespace {
@@ -24,53 +27,45 @@ std::vector<std::string> namesof(const std::string& text)
     while (const std::optional<std::string> name = source.next())
         names.push_back(*name);
     EXPECT_TRUE(source.complete());
+    EXPECT_EQ(source.fault(), "");
     EXPECT_EQ(source.counted(), names.size());
     return names;
 }
 
-struct linecase {
-    const char* name;
-    std::string text;
-    std::vector<std::string> names;
-};
-
-class ListLines : public testing::TestWithParam<linecase> {};
-
-TEST_P(ListLines, NamesAsWritten)
+TEST(ListLines, TheLineReadersLines)
 {
-    EXPECT_EQ(namesof(GetParam().text), GetParam().names);
+    EXPECT_EQ(namesof("\xEF\xBB\xBF"
+                      "a/\r\n\n b/\t\r\nc/"),
+              (std::vector<std::string>{"a/", " b/\t", "c/"}));
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, ListLines,
-                         testing::Values(linecase{"OnePerLine", "a/\nb/\n", {"a/", "b/"}},
-                                         linecase{"LastLineWithoutBreak", "a/\nb/", {"a/", "b/"}},
-                                         linecase{
-                                             "CarriageReturnsBeforeTheBreak", "a/\r\nb/\r\n", {"a/", "b/"}},
-                                         linecase{"BlankLinesSkipped", "\na/\n\n\r\nb/\n\n", {"a/", "b/"}},
-                                         // Only the return before the break goes; spaces and
-                                         // other returns are part of a name.
-                                         linecase{"SpacesKept", " a b/ \n", {" a b/ "}},
-                                         linecase{"InnerReturnKept", "a\rb/\n", {"a\rb/"}},
-                                         linecase{"Tabs", "a/\tx\ty\n", {"a/\tx\ty"}},
-                                         // A byte-order mark is dropped at the start only.
-                                         linecase{"ByteOrderMark",
-                                                  "\xEF\xBB\xBF"
-                                                  "a/\r\nb/\r\n",
-                                                  {"a/", "b/"}},
-                                         linecase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", {}},
-                                         linecase{"ByteOrderMarkLater",
-                                                  "a/\n\xEF\xBB\xBF"
-                                                  "b/\n",
-                                                  {"a/", "\xEF\xBB\xBF"
-                                                         "b/"}},
-                                         linecase{"ShortFirstLine", "\xEF\n", {"\xEF"}},
-                                         linecase{"Empty", "", {}}, linecase{"BreaksOnly", "\n\n\r\n", {}}),
-                         casename{});
 
 TEST(ListLines, LinesLongerThanARead)
 {
     const std::string longname(200000, 'd');
     EXPECT_EQ(namesof("a/\n" + longname + "\nb/"), (std::vector<std::string>{"a/", longname, "b/"}));
+}
+
+// A directory given as the list: no name, not complete, and why.
+TEST(ListLines, AListThatCannotBeRead)
+{
+    const scratchdir dir;
+    const int descriptor = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(descriptor, 0);
+    directorysource source(descriptor);
+    EXPECT_EQ(source.next(), std::nullopt);
+    EXPECT_FALSE(source.complete());
+    EXPECT_EQ(source.fault(), "cannot read the list: Is a directory");
+    close(descriptor);
+}
+
+TEST(ListLines, ALineTooLong)
+{
+    const filehandle stream = textstream("a/\n" + std::string(longestline + 1, 'd') + "\nb/\n");
+    directorysource source(fileno(stream.get()));
+    EXPECT_EQ(source.next(), "a/");
+    EXPECT_EQ(source.next(), std::nullopt);
+    EXPECT_FALSE(source.complete());
+    EXPECT_EQ(source.fault(), "line 2 is longer than 1048576 bytes");
 }
 
 TEST(ListLines, NamedOnTheCommandLineAsGiven)
