@@ -7,6 +7,10 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -28,6 +32,7 @@
 #include "ranges/recommendedranges.hpp"
 #include "resultcolumns.hpp"
 #include "resultobject.hpp"
+#include "text/tablereader.hpp"
 
 namespace py = pybind11;
 
@@ -74,6 +79,52 @@ void raiseunlessok(const fitted& fit)
     if (fit.status == failure::configmissing || fit.status == failure::datamissing)
         raise(PyExc_FileNotFoundError, message);
     raise(PyExc_ValueError, message);
+}
+
+// The table in the file `path` by the one table reader, written again as
+// tab-separated text (its header, then its rows, each as wide as the
+// header) for pandas to type as the README's reader does. A file that
+// cannot be opened or read raises the OSError of its errno, naming the
+// file; a line too long or with more fields than the header a ValueError.
+py::bytes tabletext(const std::string& path)
+{
+    struct descriptor {
+        int number;
+        ~descriptor()
+        {
+            if (number >= 0)
+                close(number);
+        }
+    } const file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.number < 0) {
+        PyErr_SetFromErrnoWithFilename(PyExc_OSError, path.c_str());
+        throw py::error_already_set();
+    }
+    linereader lines(file.number);
+    tableread read;
+    {
+        const py::gil_scoped_release unlocked;
+        read = readtable(lines, "the table");
+    }
+    if (!read.table) {
+        if (lines.error() != 0) {
+            errno = lines.error();
+            PyErr_SetFromErrnoWithFilename(PyExc_OSError, path.c_str());
+            throw py::error_already_set();
+        }
+        raise(PyExc_ValueError, path + ": " + read.fault);
+    }
+    std::string text;
+    const auto line = [&text](const std::vector<std::string>& fields) {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            text.append(i > 0 ? "\t" : "").append(fields[i]);
+        text += '\n';
+    };
+    if (!read.table->header.empty())
+        line(read.table->header);
+    for (const std::vector<std::string>& row : read.table->rows)
+        line(row);
+    return py::bytes(text);
 }
 
 fitted fitarrays(const py::handle& times, const py::handle& values, const fitsettings& settings)
@@ -352,6 +403,7 @@ PYBIND11_MODULE(_core, m)
         return fitmanyframes(framesfromcolumns(times, values, offsets), settings, threads);
     });
     m.def("result_columns", &resultcolumns);
+    m.def("table_text", &tabletext);
     m.def("search_seconds", &searchseconds);
     // In stored numbers as curvoro-ranges writes them: slopes and offsets
     // times the scale, in double, then as floats; rates as they are.

@@ -326,11 +326,22 @@ def read_table(path):
     it stands): one row per directory, status a category, every number
     column a float (samplecount a nullable integer), NaN or <NA> where a fit
     failed, names as they stand.
+
+    The lines are read as every curvoro tool reads a table: a UTF-8
+    byte-order mark, carriage returns before line breaks and blank lines
+    dropped, a row with fewer fields than the header padded with empty
+    ones. A file that cannot be opened or read raises its OSError
+    (FileNotFoundError, IsADirectoryError, ...); a row with more fields
+    than the header or a line longer than 1048576 bytes raises ValueError
+    with its line number.
     """
+    import io
+
+    text = _core.table_text(os.fsencode(path))
     reader = os.path.join(os.path.dirname(__file__), "read_fits_pandas.py")
     with open(reader, encoding="utf-8") as source:
         code = compile(source.read(), reader, "exec")
-    scope = {"fitsfile": os.fspath(path)}
+    scope = {"fitsfile": io.BytesIO(text)}
     exec(code, scope)
     return scope["fits"]
 

@@ -36,6 +36,33 @@ def test_read_table_is_the_readmes_reader(rng, tmp_path):
     pd.testing.assert_frame_equal(curvoro.read_table(table), scope["fits"])
 
 
+def test_read_table_reads_as_every_tool_reads_a_table(rng, tmp_path):
+    # The same table written on Windows, with a byte-order mark, CRLF and a
+    # blank last line: the same frame.
+    table, _, _ = fittedcorpus(rng, tmp_path, chain=False)
+    windows = tmp_path / "windows.tsv"
+    windows.write_bytes(b"\xef\xbb\xbf" + table.read_bytes().replace(b"\n", b"\r\n") + b"\r\n")
+    pd.testing.assert_frame_equal(curvoro.read_table(windows), curvoro.read_table(table))
+    # A row wider than the header is refused with its line, never read as a
+    # shifted row (pandas alone takes its first field for an index).
+    lines = table.read_bytes().split(b"\n")
+    lines[3] += b"\textra"
+    wide = tmp_path / "wide.tsv"
+    wide.write_bytes(b"\n".join(lines))
+    with pytest.raises(ValueError, match=r"wide\.tsv: line 4 has more fields than the header"):
+        curvoro.read_table(wide)
+    long = tmp_path / "long.tsv"
+    long.write_bytes(lines[0] + b"\n" + b"x" * (1 << 20) + b"y\n")
+    with pytest.raises(ValueError, match=r"line 2 is longer than 1048576 bytes"):
+        curvoro.read_table(long)
+    # A read that fails is an error naming the file, never a short table.
+    with pytest.raises(IsADirectoryError) as refused:
+        curvoro.read_table(tmp_path)
+    assert refused.value.filename == str(tmp_path)
+    with pytest.raises(FileNotFoundError):
+        curvoro.read_table(tmp_path / "missing.tsv")
+
+
 @pytest.mark.parametrize("chain", [False, True], ids=["plain", "chained"])
 def test_fits_frame_has_the_tables_columns_types_and_numbers(chain, rng, tmp_path):
     table, directories, results = fittedcorpus(rng, tmp_path, chain)

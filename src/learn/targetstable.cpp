@@ -1,13 +1,14 @@
 #include "learn/targetstable.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "files/writeoutput.hpp"
 #include "fit/rmse.hpp"
-#include "learn/corpusadapter.hpp"
 #include "learn/labeltext.hpp"
 #include "learn/runlist.hpp"
+#include "text/tablereader.hpp"
 
 namespace {
 
@@ -92,47 +93,30 @@ std::string targetstable(const corpus& data, const std::vector<std::optional<tar
 targetsreading readtargets(std::FILE* stream)
 {
     targetsreading reading;
-    std::vector<std::string> header;
-    int slopecolumn = -1;
-    std::string line;
-    int linenumber = 0;
-    for (int c = 0; c != EOF;) {
-        line.clear();
-        while ((c = std::getc(stream)) != EOF && c != '\n')
-            line.push_back(static_cast<char>(c));
-        if (c == EOF && line.empty())
-            break;
-        ++linenumber;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (linenumber == 1 && line.starts_with("\xEF\xBB\xBF"))
-            line.erase(0, 3);
-        if (line.empty())
-            continue;
-        std::vector<std::string> fields = splitlistfields(line);
-        if (header.empty()) {
-            header = fields;
-            for (std::size_t i = 0; i < header.size(); ++i)
-                if (header[i] == "slope" && slopecolumn < 0)
-                    slopecolumn = static_cast<int>(i);
-            if (header.front() != "scope" || slopecolumn < 1 ||
-                header.size() < static_cast<std::size_t>(slopecolumn) + 3 ||
-                header[static_cast<std::size_t>(slopecolumn) + 1] != "height" ||
-                header[static_cast<std::size_t>(slopecolumn) + 2] != "rate") {
-                reading.error = "the targets need a header scope, the category columns, slope, height, rate";
-                return reading;
-            }
-            reading.bycolumns.assign(header.begin() + 1, header.begin() + slopecolumn);
-            continue;
-        }
+    linereader lines(stream);
+    tableread table = readtable(lines, "the targets");
+    if (!table.table) {
+        reading.error = std::move(table.fault);
+        return reading;
+    }
+    const std::vector<std::string>& header = table.table->header;
+    const auto slope = std::find(header.begin(), header.end(), "slope");
+    const auto s = static_cast<std::size_t>(slope - header.begin());
+    if (header.empty() || header.front() != "scope" || slope == header.begin() || header.size() < s + 3 ||
+        header[s + 1] != "height" || header[s + 2] != "rate") {
+        reading.error = "the targets need a header scope, the category columns, slope, height, rate";
+        return reading;
+    }
+    reading.bycolumns.assign(header.begin() + 1, slope);
+    for (std::size_t row = 0; row < table.table->rows.size(); ++row) {
+        const std::vector<std::string>& fields = table.table->rows[row];
         if (fields.front() != "category")
             continue;
-        const auto s = static_cast<std::size_t>(slopecolumn);
+        const std::string linenumber = std::to_string(table.table->lines[row]);
         target goal;
-        if (fields.size() < s + 3 || !readnumber(fields[s], goal.slope) ||
-            !readnumber(fields[s + 1], goal.height) || !readnumber(fields[s + 2], goal.rate)) {
-            reading.error =
-                "targets line " + std::to_string(linenumber) + " has no finite slope, height and rate";
+        if (!readnumber(fields[s], goal.slope) || !readnumber(fields[s + 1], goal.height) ||
+            !readnumber(fields[s + 2], goal.rate)) {
+            reading.error = "targets line " + linenumber + " has no finite slope, height and rate";
             return reading;
         }
         std::vector<std::string> labels;
@@ -140,13 +124,11 @@ targetsreading readtargets(std::FILE* stream)
             labels.push_back(categorylabel(fields[i]));
         for (const auto& [known, unused] : reading.targets)
             if (known == labels) {
-                reading.error = "targets line " + std::to_string(linenumber) + " names a category twice";
+                reading.error = "targets line " + linenumber + " names a category twice";
                 return reading;
             }
         reading.targets.emplace_back(std::move(labels), goal);
     }
-    if (header.empty())
-        reading.error = "the targets need a header scope, the category columns, slope, height, rate";
     return reading;
 }
 

@@ -30,7 +30,8 @@ struct targetsreading {
 };
 
 // Reads a table that targetstable wrote (or one edited by hand with the
-// same columns): the rows whose scope is category.
+// same columns) by the one table reader (text/tablereader.hpp): the rows
+// whose scope is category, their labels as categorylabel keys them.
 targetsreading readtargets(std::FILE* stream);
 
 // The targets of the corpus's categories from a reading: none for a

@@ -1,23 +1,11 @@
 #include "plot/labeltable.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "text/tablereader.hpp"
 
 namespace {
-
-bool readline(std::FILE* stream, std::string& line)
-{
-    line.clear();
-    for (int c; (c = std::getc(stream)) != EOF;) {
-        if (c == '\n')
-            break;
-        line += static_cast<char>(c);
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return !line.empty() || !std::feof(stream);
-}
 
 std::string key(std::string directory)
 {
@@ -28,26 +16,21 @@ std::string key(std::string directory)
 
 } // namespace
 
-std::optional<labeltable> readlabeltable(std::FILE* stream)
+labeltableread readlabeltable(std::FILE* stream)
 {
-    std::string line;
-    if (!readline(stream, line))
-        return std::nullopt;
-    const std::vector<std::string> header = splitfields(line);
-    std::size_t dir = 0;
-    while (dir < header.size() && header[dir] != "dir")
-        ++dir;
-    if (dir == header.size())
-        return std::nullopt;
+    linereader lines(stream);
+    tableread read = readtable(lines, "the table");
+    if (!read.table)
+        return {std::nullopt, std::move(read.fault)};
+    const std::vector<std::string>& header = read.table->header;
+    const auto dir = std::find(header.begin(), header.end(), "dir");
+    if (dir == header.end())
+        return {std::nullopt, "not a table with a dir column"};
+    const auto column = static_cast<std::size_t>(dir - header.begin());
     labeltable table;
-    while (readline(stream, line)) {
-        if (line.empty())
-            continue;
-        const std::vector<std::string> row = splitfields(line);
-        if (dir < row.size())
-            table.emplace(key(row[dir]), labelsof(header, row));
-    }
-    return table;
+    for (const std::vector<std::string>& row : read.table->rows)
+        table.emplace(key(row[column]), labelsof(header, row));
+    return {std::move(table), {}};
 }
 
 rowlabels labelsfor(const labeltable& table, const std::string& directory)

@@ -91,10 +91,10 @@ int run(int argc, char** argv)
         const filehandle stream = openfile(name, "r");
         if (!stream)
             return fail(name, "cannot read the table");
-        std::optional<labeltable> read = readlabeltable(stream.get());
-        if (!read)
-            return fail(name, "not a table with a dir column");
-        labels = std::move(*read);
+        labeltableread read = readlabeltable(stream.get());
+        if (!read.table)
+            return fail(name, read.error);
+        labels = std::move(*read.table);
         // A figure asked to be labelled is never drawn without its labels.
         for (const std::string& directory : directories)
             if (!namesdirectory(labels, directory))

@@ -11,10 +11,10 @@
 
 #include "command/outputcommand.hpp"
 #include "command/programtext.hpp"
+#include "corpus/batchtablefile.hpp"
 #include "files/filehandle.hpp"
 #include "inputs/composepath.hpp"
 #include "inputs/pathtext.hpp"
-#include "report/batchtablefile.hpp"
 #include "report/pagename.hpp"
 #include "report/reportpage.hpp"
 #include "report/rowfigure.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "report/batchtablefile.hpp"
+#include "corpus/batchtablefile.hpp"
 #include "report/rowfigure.hpp"
 
 // The report: one self-contained HTML page (its style, script and data

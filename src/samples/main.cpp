@@ -7,10 +7,10 @@
 
 #include "command/outputcommand.hpp"
 #include "command/programtext.hpp"
+#include "corpus/batchtablefile.hpp"
 #include "files/filehandle.hpp"
 #include "files/readflags.hpp"
 #include "inputs/composepath.hpp"
-#include "report/batchtablefile.hpp"
 #include "report/rowfigure.hpp"
 #include "samples/sampletable.hpp"
 

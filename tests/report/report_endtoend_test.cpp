@@ -195,10 +195,10 @@ TEST(ReportPage, NamedAfterItsTable)
     run = runprogram(CURVORO_REPORT_BINARY, {"/dev/stdin"}, dir.path(), piped);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "curvoro-report: /dev/stdin is not a file: name the page with -o\n" + usage);
-    // A folder is no table, with -o or without.
+    // A folder is no table, with -o or without: a read that fails.
     run = report({"tables"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "curvoro-report: not a curvoro-batch table\n");
+    EXPECT_EQ(run.err, "curvoro-report: tables: cannot read the table: Is a directory\n");
     EXPECT_FALSE(fs::exists(dir.path() / "tables.html"));
     run = runprogram(CURVORO_REPORT_BINARY, {"-o", "piped.html", "/dev/stdin"}, dir.path(), piped);
     ASSERT_EQ(run.status, 0) << run.err;

@@ -1,30 +1,34 @@
 #pragma once
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "text/linereader.hpp"
 
 // A table written by curvoro-batch, as text: its header and its rows, every
 // field as written.
 struct batchtablefile {
     std::vector<std::string> header;
+    // As many fields as the header each.
     std::vector<std::vector<std::string>> rows;
     // With --chain: the chain's columns follow the program's own, and the
     // results are the directories' chained files (DIR/chain-output).
     bool chained = false;
 };
 
-// Reads a tab-separated table and takes it when its first columns are
-// curvoro-batch's own (dir to samplecount); empty otherwise. Rows are
-// padded or cut to the header's width.
-std::optional<batchtablefile> readbatchtable(std::FILE* stream);
-
-// A curvoro-batch table read from its file, as curvoro-report and
-// curvoro-samples take it: the table, or why not ("F: cannot read the
-// table", "not a curvoro-batch table").
+// A curvoro-batch table read, as curvoro-report and curvoro-samples take
+// it: the table, or why not ("not a curvoro-batch table" when its first
+// columns are not the program's own, dir to samplecount; otherwise the
+// table reader's fault).
 struct batchtableread {
     std::optional<batchtablefile> table;
     std::string error;
 };
+
+// Reads a table by the table reader's rules (tablereader.hpp) from `lines`.
+batchtableread readbatchtable(linereader& lines);
+
+// The same from the file `path`: "PATH: cannot read the table" when it
+// cannot be opened or read.
 batchtableread readbatchtablefile(const std::string& path);
