@@ -8,6 +8,7 @@
 
 #include "command/optionname.hpp"
 #include "command/optionwords.hpp"
+#include "command/rangeoption.hpp"
 #include "fit/rangelimits.hpp"
 #include "learn/corpusadapter.hpp"
 
@@ -49,28 +50,6 @@ bool parsecount(const std::string& text, int& value, int least)
     return error == std::errc() && stop == end && value >= least;
 }
 
-bool parsenumber(std::string_view text, float& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && std::isfinite(value) && std::fabs(value) <= rangelimit;
-}
-
-// "MIN:MAX", both finite, within the search's limits, MIN below MAX, as
-// curvoro-extract and curvoro-ranges take a range.
-std::optional<std::pair<float, float>> parserange(const std::string& text)
-{
-    const std::size_t colon = text.find(':');
-    if (colon == std::string::npos)
-        return std::nullopt;
-    float lo = 0.0f;
-    float hi = 0.0f;
-    if (!parsenumber(std::string_view(text).substr(0, colon), lo) ||
-        !parsenumber(std::string_view(text).substr(colon + 1), hi) || !(lo < hi))
-        return std::nullopt;
-    return std::pair{lo, hi};
-}
-
 parsedlearn refuse(std::string error)
 {
     parsedlearn parsed;
@@ -106,16 +85,16 @@ parsedlearn parselearnoptions(const std::vector<std::string>& arguments, int def
         case slopeoption:
         case offsetoption:
         case rateoption: {
-            const std::optional<std::pair<float, float>> range = parserange(value);
-            const char* name = option == slopeoption    ? "--slope"
-                               : option == offsetoption ? "--offset"
-                                                        : "--rate";
+            const std::optional<numberrange<float>> range = parserange<float>(value);
+            const std::string name = optionname(argv, option, longoptions);
             if (!range)
-                return refuse(std::string(name) + " needs MIN:MAX, two numbers with MIN below MAX, not '" +
-                              value + "'");
+                return refuse(rangerefusal(name, value));
+            // The search walks no range beyond its limit (fit/rangelimits.hpp).
+            if (std::fabs(range->min) > rangelimit || std::fabs(range->max) > rangelimit)
+                return refuse(name + " needs MIN:MAX within -8388608 to 8388608, not '" + value + "'");
             (option == slopeoption    ? options.slopes
              : option == offsetoption ? options.offsets
-                                      : options.rates) = range;
+                                      : options.rates) = std::pair{range->min, range->max};
             break;
         }
         case maxgapoption: {

@@ -2,12 +2,11 @@
 
 #include <getopt.h>
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 
 #include "command/optionname.hpp"
 #include "command/optionwords.hpp"
+#include "command/rangeoption.hpp"
 
 namespace {
 
@@ -22,24 +21,6 @@ const option longoptions[] = {
     {"version", no_argument, nullptr, versionoption},
     {nullptr, 0, nullptr, 0},
 };
-
-bool parsenumber(std::string_view text, double& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && error == std::errc() && stop == end && std::isfinite(value);
-}
-
-// MIN:MAX with MIN below MAX.
-bool parserange(const std::string& text, rangechoice::range& range)
-{
-    const std::size_t colon = text.find(':');
-    if (colon == std::string::npos)
-        return false;
-    const std::string_view whole(text);
-    return parsenumber(whole.substr(0, colon), range.min) &&
-           parsenumber(whole.substr(colon + 1), range.max) && range.min < range.max;
-}
 
 parsedranges refuse(std::string error)
 {
@@ -75,11 +56,10 @@ parsedranges parserangesoptions(const std::vector<std::string>& arguments)
                                                    : option == rateoption   ? &parsed.options.choice.rate
                                                                             : nullptr;
         if (range) {
-            rangechoice::range read;
-            if (!parserange(value, read))
-                return refuse(optionname(argv, option, longoptions) +
-                              " needs MIN:MAX, two numbers with MIN below MAX, not '" + value + "'");
-            *range = read;
+            const std::optional<numberrange<double>> read = parserange<double>(value);
+            if (!read)
+                return refuse(rangerefusal(optionname(argv, option, longoptions), value));
+            *range = rangechoice::range{read->min, read->max};
             continue;
         }
         switch (option) {

@@ -23,7 +23,7 @@ struct parsedranges {
 
 // Options may stand before or after the directories; "--" ends them. A
 // range is MIN:MAX in the unit itself (--slope=-100:100 for a negative
-// start), MIN below MAX, both finite.
+// start), as command/rangeoption.hpp reads it.
 parsedranges parserangesoptions(const std::vector<std::string>& arguments);
 
 inline constexpr const char* rangesusage =
