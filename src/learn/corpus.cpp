@@ -11,7 +11,7 @@
 #include "inputs/composepath.hpp"
 #include "inputs/readinputs.hpp"
 #include "learn/corpusadapter.hpp"
-#include "learn/labeltext.hpp"
+#include "text/categorylabel.hpp"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "files/writeoutput.hpp"
 #include "fit/correlation.hpp"
-#include "learn/labeltext.hpp"
 #include "learn/predictcorpus.hpp"
 #include "learn/targetstable.hpp"
+#include "text/categorylabel.hpp"
 
 namespace {
 

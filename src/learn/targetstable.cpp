@@ -6,8 +6,8 @@
 
 #include "files/writeoutput.hpp"
 #include "fit/rmse.hpp"
-#include "learn/labeltext.hpp"
 #include "learn/runlist.hpp"
+#include "text/categorylabel.hpp"
 #include "text/tablereader.hpp"
 
 namespace {
