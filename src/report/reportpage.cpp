@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <string_view>
 #include <utility>
 
+#include "corpus/tablecolumns.hpp"
 #include "corpus/utterancelist.hpp"
 #include "plot/figuretemplate.hpp"
 #include "report/reportassets.hpp"
+#include "text/categorylabel.hpp"
 
 namespace {
 
@@ -155,6 +158,57 @@ void textlist(std::string& out, const std::vector<std::string>& texts)
     out += ']';
 }
 
+// Whether a reader may group the rows by the column `name`: every column
+// but the directory, the numbers and the chain's kind (which the restart
+// column refines), so the status, the restart and the list's columns.
+bool groupable(const std::string& name)
+{
+    if (name == "status" || name == "restart")
+        return true;
+    for (const std::vector<std::string_view>& own : {tablecolumns(), chaincolumns()})
+        if (std::find(own.begin(), own.end(), name) != own.end())
+            return false;
+    return true;
+}
+
+// The categories of each column a reader may group by, keyed as
+// curvoro-learn keys its categories (categorylabel): {"c": the column,
+// "k": its keys sorted bytewise, "r": each row's index among them}, so that
+// the page groups by the same keys and computes none of its own.
+void categories(std::string& out, const batchtablefile& table)
+{
+    out += ",\"categories\":[";
+    bool first = true;
+    for (std::size_t c = 0; c < table.header.size(); ++c) {
+        if (!groupable(table.header[c]))
+            continue;
+        std::vector<std::string> keys;
+        keys.reserve(table.rows.size());
+        for (const std::vector<std::string>& row : table.rows)
+            keys.push_back(categorylabel(row[c]));
+        std::map<std::string, std::size_t> index;
+        for (const std::string& key : keys)
+            index.emplace(key, 0);
+        std::vector<std::string> sorted;
+        for (auto& [key, k] : index) {
+            k = sorted.size();
+            sorted.push_back(key);
+        }
+        out += first ? "" : ",";
+        first = false;
+        out += "{\"c\":" + std::to_string(c) + ",\"k\":";
+        textlist(out, sorted);
+        out += ",\"r\":[";
+        for (std::size_t r = 0; r < keys.size(); ++r) {
+            if (r > 0)
+                out += ',';
+            out += std::to_string(index.at(keys[r]));
+        }
+        out += "]}";
+    }
+    out += ']';
+}
+
 std::string tabledata(const std::string& title, const batchtablefile& table,
                       const std::vector<rowfigure>& figures)
 {
@@ -185,6 +239,7 @@ std::string tabledata(const std::string& title, const batchtablefile& table,
         }
         out += ']';
     }
+    categories(out, table);
     out += ",\"figures\":[";
     for (std::size_t r = 0; r < figures.size(); ++r) {
         if (r > 0)

@@ -407,15 +407,14 @@
   // ---- per category ----
 
   // Group by any column the table carries (a tier of the list or the
-  // manifest: tone, focus, label, speaker), and by status or restart.
-  // Labels are grouped after Unicode normalisation (NFC) and trimming, so
-  // that a label typed two ways is one category. Per category: the count,
-  // the median and quartiles (R's type 7) of slope, height, rate and rmse
-  // over its ok fits, and one figure of its contours on normalised time.
-  const owncolumns = new Set(["dir", "slope", "height", "rate", "level", "velocity", "acceleration", "rmse",
-    "correlation", "samplecount", "chain", "startlevel", "startvelocity", "startacceleration", "jump"]);
-  const groupable = columns.map((name, c) => c).filter((c) => !owncolumns.has(columns[c]));
-  const categorykey = (text) => (text ?? "").normalize("NFC").trim();
+  // manifest: tone, focus, label, speaker), and by status or restart. The
+  // categories are curvoro-learn's: curvoro-report wrote each row's key
+  // (white space trimmed, NFC) and the keys in byte order into the data,
+  // so that a label typed two ways is one category here as there. Per
+  // category: the count, the median and quartiles (R's type 7) of slope,
+  // height, rate and rmse over its ok fits, and one figure of its contours
+  // on normalised time.
+  const groupable = data.categories.map((group) => group.c);
   const measures = [["slope", 2], ["height", 2], ["rate", 2], ["rmse", 3]];
   // Enough for a page of 50,000 rows to stay quick: at most this many
   // curves in one figure, figures and table lines on the page.
@@ -423,26 +422,26 @@
   const normalpoints = 21;
 
   // The categories of column c in order: numerically when every key is a
-  // number, else by code units; the empty key last.
+  // number, else in the keys' byte order, as curvoro-learn lists them; the
+  // empty key last.
   function categoriesof(c) {
-    const groups = new Map();
-    for (let r = 0; r < rows.length; ++r) {
-      const key = categorykey(rows[r][c]);
-      if (!groups.has(key)) groups.set(key, []);
-      groups.get(key).push(r);
-    }
-    const keys = [...groups.keys()];
-    const numeric = keys.every((k) => k === "" || tablenumber(k) !== null);
-    keys.sort((a, b) => {
+    const group = data.categories.find((g) => g.c === c);
+    const groups = group.k.map(() => []);
+    group.r.forEach((k, r) => groups[k].push(r));
+    const numeric = group.k.every((key) => key === "" || tablenumber(key) !== null);
+    const order = group.k.map((key, k) => k);
+    order.sort((i, j) => {
+      const a = group.k[i], b = group.k[j];
       if (a === "" || b === "") return a === b ? 0 : a === "" ? 1 : -1;
       if (numeric) {
         const x = tablenumber(a), y = tablenumber(b);
         if (x !== y) return x < y ? -1 : 1;
       }
-      return a < b ? -1 : a > b ? 1 : 0;
+      return i - j;
     });
-    return keys.map((key) => {
-      const members = groups.get(key);
+    return order.map((k) => {
+      const key = group.k[k];
+      const members = groups[k];
       const ok = members.filter((r) => rows[r][statuscolumn] === "ok");
       const stats = {};
       for (const [name] of measures) {
