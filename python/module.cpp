@@ -32,6 +32,7 @@
 #include "ranges/recommendedranges.hpp"
 #include "resultcolumns.hpp"
 #include "resultobject.hpp"
+#include "text/categorylabel.hpp"
 #include "text/tablereader.hpp"
 
 namespace py = pybind11;
@@ -404,6 +405,7 @@ PYBIND11_MODULE(_core, m)
     });
     m.def("result_columns", &resultcolumns);
     m.def("table_text", &tabletext);
+    m.def("category_label", [](const std::string& text) { return categorylabel(text); });
     m.def("search_seconds", &searchseconds);
     // In stored numbers as curvoro-ranges writes them: slopes and offsets
     // times the scale, in double, then as floats; rates as they are.

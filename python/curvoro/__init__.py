@@ -39,6 +39,7 @@ __all__ = [
     "Result",
     "Results",
     "__version__",
+    "category_label",
     "fit",
     "fit_many",
     "fit_run",
@@ -344,6 +345,20 @@ def read_table(path):
     scope = {"fitsfile": io.BytesIO(text)}
     exec(code, scope)
     return scope["fits"]
+
+
+def category_label(label):
+    """The key a label is grouped by, as curvoro-learn's categories and
+    curvoro-report's page group them: white space (Unicode's White_Space,
+    the ideographic space U+3000 and the no-break space U+00A0 among it)
+    trimmed at both ends, then Unicode Normalisation Form C, so that a
+    label typed two ways is one category.
+
+        curvoro.category_label("ma\u0304 ") == "m\u0101"
+    """
+    if not isinstance(label, str):
+        raise TypeError(f"label must be a str, not {type(label).__name__}")
+    return _core.category_label(label)
 
 
 def fits_frame(results, names=None):

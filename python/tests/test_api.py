@@ -13,7 +13,8 @@ import pytest
 import curvoro
 from conftest import BATCH, SOURCE
 
-FUNCTIONS = ["fit", "fit_run", "fit_utterance", "fit_many", "read_table", "fits_frame", "recommended_ranges"]
+FUNCTIONS = ["fit", "fit_run", "fit_utterance", "fit_many", "read_table", "fits_frame", "recommended_ranges",
+             "category_label"]
 
 
 def test_version_is_the_programs():
