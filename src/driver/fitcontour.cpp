@@ -38,6 +38,7 @@ contourfit run(const fitconfig& config, const contour& data, const gridscorer* s
     // The fitted curve is the best target's curve generated once more.
     fit.curve = qta(data.times, search.best, config.initial);
     fit.figures.best = search.best;
+    fit.point = search.point;
     fit.figures.rmse = rmse(search.besterror, data.samplecount());
     fit.figures.correlation = correlation(data.observed, fit.curve);
     fit.figures.finalstate = getfinalstate(fit.curve, data.times);

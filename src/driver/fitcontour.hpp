@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fit/scoregrid.hpp"
+#include "fit/searchgrid.hpp"
 #include "inputs/failure.hpp"
 #include "records/contour.hpp"
 #include "records/fitconfig.hpp"
@@ -14,6 +15,8 @@ struct contourfit {
     failure status = failure::none;
     fitsummary figures;
     std::vector<float> curve;
+    // The search's grid point of the best target (slope, offset, rate).
+    gridpoint point;
 };
 
 // Fits `data` under `config` exactly as a run directory holding them is

@@ -16,17 +16,17 @@ searchoutcome searchtarget(const fitconfig& config, const contour& data, const g
 
     const searchgrid coarse = coarsegrid(config, frame.levelslope);
     if (coarse.slopes.empty() || coarse.offsets.empty() || coarse.rates.empty())
-        return {searchstatus::rangetoonarrow, {}, startingerror};
+        return {searchstatus::rangetoonarrow, {}, startingerror, {}};
 
     searchbest best{{}, startingerror};
     score(frame, coarse, best);
     if (!(best.error < startingerror))
-        return {searchstatus::nofiniteerror, {}, startingerror};
+        return {searchstatus::nofiniteerror, {}, startingerror, {}};
 
     // The fine grid stays around the coarse best whatever the fine phase finds.
     const gridpoint centre = best.point;
     score(frame, finegrid(config, frame.levelslope, centre), best);
 
     const float height = candidateheight(frame, best.point.slope, best.point.offset);
-    return {searchstatus::found, {best.point.slope, height, best.point.rate}, best.error};
+    return {searchstatus::found, {best.point.slope, height, best.point.rate}, best.error, best.point};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fit/scoregrid.hpp"
+#include "fit/searchgrid.hpp"
 #include "records/contour.hpp"
 #include "records/fitconfig.hpp"
 #include "records/target.hpp"
@@ -19,6 +20,8 @@ struct searchoutcome {
     // curve was generated with; besterror is that curve's sum of squares.
     target best;
     float besterror = 0.0f;
+    // The grid point of the best target: its slope, offset and rate.
+    gridpoint point;
 };
 
 // Two-phase grid search for the target whose curve is closest to the

@@ -1,0 +1,304 @@
+#include "joint/jointsearch.hpp"
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "fit/fastscoregrid.hpp"
+#include "fit/searchconstants.hpp"
+#include "joint/syllablescore.hpp"
+#include "numbers.hpp"
+
+namespace {
+
+bool samepoint(const gridpoint& a, const gridpoint& b)
+{
+    return std::bit_cast<std::uint32_t>(a.slope) == std::bit_cast<std::uint32_t>(b.slope) &&
+           std::bit_cast<std::uint32_t>(a.offset) == std::bit_cast<std::uint32_t>(b.offset) &&
+           std::bit_cast<std::uint32_t>(a.rate) == std::bit_cast<std::uint32_t>(b.rate);
+}
+
+// The running sum of squares from which a candidate whose total would be
+// prefix + its float error cannot come below `best`: a sum at or above it
+// rounds to a float that, added to the prefix, reaches `best` (both steps
+// round monotonically). None when the prefix alone reaches it.
+std::optional<double> abandonlimit(double prefix, double best)
+{
+    const double room = best - prefix;
+    if (!(room > 0.0))
+        return std::nullopt;
+    double limit = room;
+    for (int step = 0; step < 64; ++step) {
+        const double rounded = static_cast<double>(static_cast<float>(limit));
+        const double total = prefix + rounded;
+        if (total >= best)
+            return limit;
+        limit += limit * 0x1p-20;
+    }
+    return std::nullopt;
+}
+
+class jointsearch {
+  public:
+    jointsearch(std::span<const jointsyllable> given, const jointsettings& chosen)
+        : syllables(given), settings(chosen), scorers(given.size()), openings(given.size()),
+          points(given.size()), parts(given.size()), after(given.size()), prefix(given.size())
+    {
+        for (std::size_t i = 0; i < syllables.size(); ++i) {
+            const jointsyllable& s = syllables[i];
+            if (!s.times.empty())
+                openings[i] = syllableopening{s.times.front(), s.observed.front()};
+            if (s.chained) {
+                scorers[i].emplace(s, settings.penalty);
+                points[i] = *s.chained;
+            }
+        }
+    }
+
+    void setpoints(std::span<const gridpoint> given)
+    {
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (scorers[i])
+                points[i] = given[i];
+    }
+
+    std::function<std::optional<syllableopening>(std::size_t)> opening() const
+    {
+        return [this](std::size_t i) { return openings[i]; };
+    }
+
+    // Walks syllables k.. with the points as they stand, from what the one
+    // before k left; every part, link and prefix from k on is replaced.
+    void walkfrom(std::size_t k)
+    {
+        std::optional<chainlink> before;
+        if (k > 0)
+            before = after[k - 1];
+        // What the syllables before k add does not depend on k's target.
+        double running = k > 0 ? prefix[k] : 0.0;
+        walkchain(k, syllables.size(), before, settings.maxgap, opening(),
+                  [&](std::size_t i, const chainstart& start) -> std::optional<chainlink> {
+                      prefix[i] = running;
+                      jointpart& part = parts[i];
+                      part = jointpart{};
+                      part.start = start;
+                      if (!scorers[i]) {
+                          after[i] = failedlink();
+                          return after[i];
+                      }
+                      syllablescorer& scorer = *scorers[i];
+                      part.fitted = true;
+                      part.initial = initialof(i, start);
+                      part.point = points[i];
+                      part.goal = scorer.targetof(points[i]);
+                      const syllablescore score = scorer.score(part.initial, points[i]);
+                      part.error = score.error;
+                      part.term = score.term;
+                      running += score.term;
+                      after[i] = chainlink{false, score.finalstate, syllables[i].times.back()};
+                      return after[i];
+                  });
+        total = running;
+    }
+
+    // One sweep: each fitted syllable in turn takes the best of its moves
+    // that lowers the total, the others held. Whether any moved.
+    bool sweep(lanekernel kernel)
+    {
+        bool moved = false;
+        for (std::size_t k = 0; k < syllables.size(); ++k) {
+            if (!scorers[k])
+                continue;
+            double best = total;
+            std::optional<gridpoint> chosen;
+            scanmoves(k, kernel, best, chosen);
+            if (chosen) {
+                points[k] = *chosen;
+                walkfrom(k);
+                ++moves;
+                moved = true;
+            }
+        }
+        ++sweeps;
+        return moved;
+    }
+
+    jointoutcome outcome(double chainedtotal) const { return {parts, total, chainedtotal, moves, sweeps}; }
+
+    double total = 0.0;
+
+  private:
+    motionstate initialof(std::size_t i, const chainstart& start) const
+    {
+        return start.decision.kind == startkind::own ? syllables[i].config.initial : start.state;
+    }
+
+    // The total of the utterance with syllable k's target at a candidate
+    // whose term is `term` and final state `finalstate`, the others as they
+    // stand; none as soon as it cannot come below `best`.
+    std::optional<double> totalwith(std::size_t k, double term, const motionstate& finalstate, double best)
+    {
+        double running = prefix[k] + term;
+        if (!(running < best))
+            return std::nullopt;
+        std::optional<chainlink> before = chainlink{false, finalstate, syllables[k].times.back()};
+        std::size_t fixedfrom = syllables.size();
+        bool abandoned = false;
+        walkchain(k + 1, syllables.size(), before, settings.maxgap, opening(),
+                  [&](std::size_t i, const chainstart& start) -> std::optional<chainlink> {
+                      if (!scorers[i])
+                          return failedlink();
+                      // A restart that no target before decides (a syllable
+                      // without a fit, a pause, times going back) starts as
+                      // the walk as it stands started it: from here on its
+                      // terms are those already known.
+                      if (start.decision.kind == startkind::restarted &&
+                          start.decision.reason != restartreason::nonfinite) {
+                          fixedfrom = i;
+                          return std::nullopt;
+                      }
+                      const syllablescore score = scorers[i]->score(initialof(i, start), points[i]);
+                      running += score.term;
+                      if (!(running < best)) {
+                          abandoned = true;
+                          return std::nullopt;
+                      }
+                      return chainlink{false, score.finalstate, syllables[i].times.back()};
+                  });
+        if (abandoned)
+            return std::nullopt;
+        for (std::size_t i = fixedfrom; i < syllables.size(); ++i)
+            if (parts[i].fitted)
+                running += parts[i].term;
+        return running;
+    }
+
+    void scanmoves(std::size_t k, lanekernel kernel, double& best, std::optional<gridpoint>& chosen)
+    {
+        syllablescorer& scorer = *scorers[k];
+        const syllablegrid& grid = scorer.grid();
+        const gridpoint current = points[k];
+        const std::vector<float> slopes = windowof(grid.slopes, current.slope, slopestep);
+        const std::vector<float> offsets = windowof(grid.offsets, current.offset, heightstep);
+        const std::vector<float> rates = windowof(grid.rates, current.rate, ratestep);
+        std::vector<const double*> decays;
+        for (const float rate : rates)
+            decays.push_back(scorer.decays(rate).data());
+        const motionstate initial = parts[k].initial;
+        const double before = prefix[k];
+
+        laneinput in;
+        in.elapsed = scorer.elapsed().data();
+        in.observed = syllables[k].observed.data();
+        in.first = 0;
+        in.last = syllables[k].times.size();
+        in.level = initial.level;
+        in.velocity = initial.velocity;
+        in.acceleration = initial.acceleration;
+        gridpoint lanes[lanecount];
+        int used = 0;
+
+        // Scores the lanes filled so far; false once no candidate of this
+        // syllable can win any more.
+        auto flush = [&]() -> bool {
+            if (used == 0)
+                return true;
+            const std::optional<double> limit = abandonlimit(before, best);
+            if (!limit) {
+                used = 0;
+                return false;
+            }
+            in.usedlanes = (1u << used) - 1u;
+            for (int j = 0; j < lanecount; ++j)
+                in.abandonat[j] = *limit;
+            laneoutput out;
+            kernel(in, out);
+            const int count = used;
+            used = 0;
+            if (out.abandoned)
+                return true;
+            for (int j = 0; j < count; ++j) {
+                const double sum = out.sums[j];
+                if (!(sum < *limit))
+                    continue;
+                const float error = static_cast<float>(sum);
+                const double own = before + static_cast<double>(error);
+                if (!(own < best))
+                    continue;
+                const double term = scorer.termof(error, initial, lanes[j]);
+                const motionstate finalstate = scorer.finalof(initial, lanes[j]);
+                const std::optional<double> candidate = totalwith(k, term, finalstate, best);
+                if (candidate && *candidate < best) {
+                    best = *candidate;
+                    chosen = lanes[j];
+                }
+            }
+            return true;
+        };
+
+        for (const float slope : slopes) {
+            if (!flush())
+                return;
+            in.slope = slope;
+            for (const float offset : offsets) {
+                const float height = candidateheight(scorer.frame(), slope, offset);
+                for (std::size_t r = 0; r < rates.size(); ++r) {
+                    const gridpoint point{slope, offset, rates[r]};
+                    if (samepoint(point, current))
+                        continue;
+                    lanes[used] = point;
+                    in.height[used] = height;
+                    in.rate[used] = rates[r];
+                    in.decay[used] = decays[r];
+                    ++used;
+                    if (used == lanecount && !flush())
+                        return;
+                }
+            }
+        }
+        flush();
+    }
+
+    std::span<const jointsyllable> syllables;
+    jointsettings settings;
+    std::vector<std::optional<syllablescorer>> scorers;
+    std::vector<std::optional<syllableopening>> openings;
+    std::vector<gridpoint> points;
+    std::vector<jointpart> parts;
+    std::vector<chainlink> after;
+    // The total of the syllables before each one.
+    std::vector<double> prefix;
+    std::size_t moves = 0;
+    std::size_t sweeps = 0;
+};
+
+} // namespace
+
+jointoutcome fitjoint(std::span<const jointsyllable> syllables, const jointsettings& settings,
+                      lanekernel kernel)
+{
+    jointsearch search(syllables, settings);
+    search.walkfrom(0);
+    const double chainedtotal = search.total;
+    while (search.sweep(kernel)) {
+    }
+    return search.outcome(chainedtotal);
+}
+
+jointoutcome fitjoint(std::span<const jointsyllable> syllables, const jointsettings& settings)
+{
+    return fitjoint(syllables, settings, bestlanekernel());
+}
+
+jointoutcome scorejoint(std::span<const jointsyllable> syllables, std::span<const gridpoint> points,
+                        const jointsettings& settings)
+{
+    jointsearch search(syllables, settings);
+    search.walkfrom(0);
+    const double chainedtotal = search.total;
+    search.setpoints(points);
+    search.walkfrom(0);
+    return search.outcome(chainedtotal);
+}
