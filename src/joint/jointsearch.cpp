@@ -40,6 +40,11 @@ std::optional<double> abandonlimit(double prefix, double best)
     return std::nullopt;
 }
 
+// The moves tried first: two fine steps each way in each coordinate. Far
+// fewer than the fine grid's, they take the search most of its way; the
+// whole fine grid around each target is tried only once they make no move.
+constexpr float nearstep = 2.5f;
+
 class jointsearch {
   public:
     jointsearch(std::span<const jointsyllable> given, const jointsettings& chosen)
@@ -105,7 +110,7 @@ class jointsearch {
 
     // One sweep: each fitted syllable in turn takes the best of its moves
     // that lowers the total, the others held. Whether any moved.
-    bool sweep(lanekernel kernel)
+    bool sweep(lanekernel kernel, bool near)
     {
         bool moved = false;
         for (std::size_t k = 0; k < syllables.size(); ++k) {
@@ -113,7 +118,7 @@ class jointsearch {
                 continue;
             double best = total;
             std::optional<gridpoint> chosen;
-            scanmoves(k, kernel, best, chosen);
+            scanmoves(k, kernel, near, best, chosen);
             if (chosen) {
                 points[k] = *chosen;
                 walkfrom(k);
@@ -175,14 +180,16 @@ class jointsearch {
         return running;
     }
 
-    void scanmoves(std::size_t k, lanekernel kernel, double& best, std::optional<gridpoint>& chosen)
+    void scanmoves(std::size_t k, lanekernel kernel, bool near, double& best,
+                   std::optional<gridpoint>& chosen)
     {
         syllablescorer& scorer = *scorers[k];
         const syllablegrid& grid = scorer.grid();
         const gridpoint current = points[k];
-        const std::vector<float> slopes = windowof(grid.slopes, current.slope, slopestep);
-        const std::vector<float> offsets = windowof(grid.offsets, current.offset, heightstep);
-        const std::vector<float> rates = windowof(grid.rates, current.rate, ratestep);
+        const std::vector<float> slopes = windowof(grid.slopes, current.slope, near ? nearstep : slopestep);
+        const std::vector<float> offsets =
+            windowof(grid.offsets, current.offset, near ? nearstep : heightstep);
+        const std::vector<float> rates = windowof(grid.rates, current.rate, near ? nearstep : ratestep);
         std::vector<const double*> decays;
         for (const float rate : rates)
             decays.push_back(scorer.decays(rate).data());
@@ -282,8 +289,10 @@ jointoutcome fitjoint(std::span<const jointsyllable> syllables, const jointsetti
     jointsearch search(syllables, settings);
     search.walkfrom(0);
     const double chainedtotal = search.total;
-    while (search.sweep(kernel)) {
-    }
+    do {
+        while (search.sweep(kernel, true)) {
+        }
+    } while (search.sweep(kernel, false));
     return search.outcome(chainedtotal);
 }
 

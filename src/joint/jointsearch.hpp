@@ -15,10 +15,12 @@
 
 // Starts from the chained targets (each syllable's `chained` point), so the
 // objective never ends above theirs, and moves one syllable's target at a
-// time to the point of its fine grid (syllablegrid.hpp: windowof around it,
-// within its grid) that lowers the objective most, the others held, sweep
-// after sweep along the utterance until a sweep moves none: then no single
-// move lowers it. Deterministic: every candidate is scored exactly, in a
+// time to the point of its fine grid (syllablegrid.hpp: windowof around it
+// with the coarse steps, within its grid) that lowers the objective most,
+// the others held, sweep after sweep along the utterance, until a sweep
+// over every syllable's whole fine grid moves none: then no single move
+// lowers it. Sweeps over the moves of two steps come first, until they
+// stall. Deterministic: every candidate is scored exactly, in a
 // fixed order, on one thread; `kernel` scores the candidates' own errors
 // (every kernel gives the same bits).
 jointoutcome fitjoint(std::span<const jointsyllable> syllables, const jointsettings& settings,
