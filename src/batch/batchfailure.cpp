@@ -13,6 +13,10 @@ std::string_view batchfailurereason(batchfailure reason)
         return "unable to write the chain-config file";
     case batchfailure::datalinkfailed:
         return "unable to link chain-data to the data file";
+    case batchfailure::jointconfigunwritable:
+        return "unable to write the joint-config file";
+    case batchfailure::jointdatalinkfailed:
+        return "unable to link joint-data to the data file";
     case batchfailure::listlinefields:
         return "list line has more fields than its header";
     }

@@ -15,6 +15,9 @@ enum class batchfailure {
     // data not made.
     configunwritable,
     datalinkfailed,
+    // --joint: the same for the joint files.
+    jointconfigunwritable,
+    jointdatalinkfailed,
     // --columns: a list line longer than the header.
     listlinefields,
 };

@@ -11,11 +11,21 @@
 
 namespace {
 
-enum longonly { chainoption = 256, maxgapoption, columnsoption, shardsoption, versionoption };
+enum longonly {
+    chainoption = 256,
+    jointoption,
+    penaltyoption,
+    maxgapoption,
+    columnsoption,
+    shardsoption,
+    versionoption
+};
 
 const option longoptions[] = {
     {"jobs", required_argument, nullptr, 'j'},
     {"chain", no_argument, nullptr, chainoption},
+    {"joint", no_argument, nullptr, jointoption},
+    {"penalty", required_argument, nullptr, penaltyoption},
     {"max-gap", required_argument, nullptr, maxgapoption},
     {"columns", no_argument, nullptr, columnsoption},
     {"shards", required_argument, nullptr, shardsoption},
@@ -70,6 +80,14 @@ parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int d
         case chainoption:
             parsed.options.chain = true;
             break;
+        case jointoption:
+            parsed.options.joint = true;
+            break;
+        case penaltyoption:
+            if (!parseseconds(value, parsed.options.penalty))
+                return refuse("--penalty needs a number of at least 0, not '" + value + "'");
+            parsed.options.penaltygiven = true;
+            break;
         case columnsoption:
             parsed.options.columns = true;
             break;
@@ -105,14 +123,20 @@ parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int d
             return refuse("unknown option '" + optionname(argv, optopt, longoptions) + "'");
         }
     }
-    if (parsed.options.maxgapgiven && !parsed.options.chain)
-        return refuse("--max-gap applies only with --chain");
+    if (parsed.options.chain && parsed.options.joint)
+        return refuse("--chain and --joint are two ways to fit an utterance: give one");
+    if (parsed.options.maxgapgiven && !parsed.options.chain && !parsed.options.joint)
+        return refuse("--max-gap applies only with --chain or --joint");
+    if (parsed.options.penaltygiven && !parsed.options.joint)
+        return refuse("--penalty applies only with --joint");
     for (int i = optind; i < argc; ++i)
         parsed.options.directories.push_back(argv[static_cast<std::size_t>(i)]);
     if (parsed.options.shards > 0 && !parsed.options.directories.empty())
         return refuse("--shards reads its list from standard input, so no directory may be named");
     if (parsed.options.shards > 0 && parsed.options.chain)
         return refuse("--shards fits nothing, so --chain does not apply (no shard cuts an utterance)");
+    if (parsed.options.shards > 0 && parsed.options.joint)
+        return refuse("--shards fits nothing, so --joint does not apply (no shard cuts an utterance)");
     if (parsed.options.columns && !parsed.options.directories.empty())
         return refuse("--columns reads its table from standard input, so no directory may be named");
     parsed.action = batchaction::run;
@@ -137,7 +161,17 @@ std::string batchhelp(int defaultjobs)
            "                   columns chain (own, carried or restarted), restart (why),\n"
            "                   startlevel, startvelocity, startacceleration and jump. A\n"
            "                   syllable that begins before the one before ends restarts\n"
-           "      --max-gap S  with --chain: restart a syllable that begins more than S\n"
+           "      --joint      fit the directories of each utterance together, as --chain\n"
+           "                   walks them, their targets chosen to minimise the\n"
+           "                   utterance's total squared error (starting from the chained\n"
+           "                   fit, never above it), into DIR/joint-config, DIR/joint-data\n"
+           "                   and DIR/joint-output (DIR/config, DIR/output and DIR/chain-*\n"
+           "                   are never changed); the columns of --chain and chainrmse,\n"
+           "                   the chained fit's rmse of the directory\n"
+           "      --penalty W  with --joint: add W times each target's penalty, its\n"
+           "                   slope's and its rate's departure from 40/s measured as\n"
+           "                   squared differences of its curve (default 0)\n"
+           "      --max-gap S  with --chain or --joint: restart a syllable that begins more than S\n"
            "                   seconds after the one before ends; none: any gap. Default:\n"
            "                   none, or 0.03 for an extraction's manifest with --columns\n"
            "                   (a header with the column unit: times in seconds)\n"

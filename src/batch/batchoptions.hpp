@@ -11,6 +11,12 @@ struct batchoptions {
     // Fit the directories of each utterance in sequence, each from the
     // final state of the one before.
     bool chain = false;
+    // Fit the directories of each utterance together (the joint fit), as
+    // the chain walks them, into DIR/joint-*.
+    bool joint = false;
+    // With joint: the penalty's weight W (joint/jointpenalty.hpp).
+    double penalty = 0.0;
+    bool penaltygiven = false;
     // With chain: a syllable that starts more than this many seconds after
     // the one before ends starts afresh instead; none: no limit. When
     // --max-gap was not given, chainmaxgap() (corpus/restart.hpp) decides
@@ -44,6 +50,7 @@ parsedoptions parsebatchoptions(const std::vector<std::string>& arguments, int d
 
 inline constexpr const char* batchusage =
     "Usage: curvoro-batch [-j N] [--chain [--max-gap S]] [--columns] [DIR ...]\n"
+    "       curvoro-batch [-j N] --joint [--penalty W] [--max-gap S] [--columns] [DIR ...]\n"
     "       curvoro-batch --shards N [--columns] < LIST";
 
 // The usage line and what every option does, with the default job count.

@@ -76,7 +76,7 @@ int run(int argc, char** argv)
         std::fputs(programmessage("curvoro-batch", outcome.refusal).c_str(), stderr);
         return outcome.status;
     }
-    if (parsed.options.chain)
+    if (parsed.options.chain || parsed.options.joint)
         std::fputs(programmessage("curvoro-batch", startsummary(chained)).c_str(), stderr);
     return outcome.status;
 }

@@ -14,6 +14,7 @@
 #include "batch/batchfailure.hpp"
 #include "batch/batchtable.hpp"
 #include "batch/chainfit.hpp"
+#include "batch/jointfit.hpp"
 #include "batch/progress.hpp"
 #include "corpus/directorysource.hpp"
 #include "corpus/listcolumns.hpp"
@@ -143,14 +144,16 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
     if (chained)
         chained->maxgap = maxgap;
     std::vector<std::string_view> headerextra;
-    if (options.chain)
+    if (options.chain || options.joint)
         headerextra = chaincolumns();
+    if (options.joint)
+        headerextra.insert(headerextra.end(), jointcolumns().begin(), jointcolumns().end());
     for (const std::string& name : copiednames)
         headerextra.push_back(name);
     std::fputs(tableheader(headerextra).c_str(), table);
     std::fflush(table);
 
-    utterancelist list(options.chain, options.columns);
+    utterancelist list(options.chain || options.joint, options.columns);
     if (firstline)
         list.add(std::move(*firstline));
     std::mutex lock;
@@ -159,6 +162,10 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
     bool allok = true;
     // Rows done but waiting for an earlier one.
     std::map<std::size_t, std::string> waiting;
+    // Joint workers waiting for the rest of the utterance they hold: the
+    // reader then reads past the window, which a long utterance would
+    // otherwise fill before it is complete.
+    int collecting = 0;
 
     // Why the list was not read to its end.
     std::string unread;
@@ -181,7 +188,7 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
         for (;;) {
             {
                 std::unique_lock<std::mutex> guard(lock);
-                while (list.added() >= printed + window && !stopped())
+                while (list.added() >= printed + window && collecting == 0 && !stopped())
                     changed.wait_for(guard, std::chrono::milliseconds(100));
                 if (stopped())
                     return;
@@ -251,11 +258,90 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
         }
     };
 
+    // Prints the rows that are due; under the lock.
+    auto printdue = [&] {
+        bool wrote = false;
+        for (auto next = waiting.find(printed); next != waiting.end(); next = waiting.find(printed)) {
+            if (progress && !wrote)
+                progress->clearforrows();
+            std::fputs(next->second.c_str(), table);
+            waiting.erase(next);
+            ++printed;
+            wrote = true;
+        }
+        if (wrote) {
+            std::fflush(table);
+            changed.notify_all();
+        }
+        if (progress)
+            progress->update(printed, list.added(), list.ended());
+    };
+
+    // With --joint a worker takes a whole utterance before it fits it.
+    auto workjoint = [&] {
+        std::unique_lock<std::mutex> guard(lock);
+        utterancelist::claim mine;
+        std::vector<listentry> pending;
+        for (;;) {
+            if (stopped())
+                return;
+            listentry entry;
+            bool first = false;
+            const utterancelist::state state = list.take(mine, entry, first);
+            std::optional<listentry> next;
+            if (state == utterancelist::state::entry) {
+                if (!first || pending.empty()) {
+                    pending.push_back(std::move(entry));
+                    continue;
+                }
+                next = std::move(entry);
+            } else if (state == utterancelist::state::wait) {
+                // Still being read, or nothing to take: wait. Once the
+                // claim is let go, the utterance held is complete.
+                if (pending.empty() || mine.holds) {
+                    collecting += pending.empty() ? 0 : 1;
+                    if (!pending.empty())
+                        changed.notify_all();
+                    changed.wait_for(guard, std::chrono::milliseconds(100));
+                    collecting -= pending.empty() ? 0 : 1;
+                    continue;
+                }
+            } else if (pending.empty()) {
+                return;
+            }
+            guard.unlock();
+            std::vector<jointrow> rows;
+            try {
+                rows = fitjointutterance(options, maxgap, pending, copiednames.size());
+            } catch (const std::bad_alloc&) {
+                rows = refusedutterance(options, pending, copiednames.size(),
+                                        failurereason(failure::outofmemory));
+            }
+            guard.lock();
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                allok = allok && !rows[i].failed;
+                if (chained)
+                    countstart(*chained, rows[i].start);
+                waiting.emplace(pending[i].index, std::move(rows[i].row));
+            }
+            printdue();
+            pending.clear();
+            if (next)
+                pending.push_back(std::move(*next));
+        }
+    };
+
+    auto fits = [&] {
+        if (options.joint)
+            workjoint();
+        else
+            work();
+    };
     std::thread reader(read);
     std::vector<std::thread> workers;
     for (int j = 1; j < options.jobs; ++j)
-        workers.emplace_back(work);
-    work();
+        workers.emplace_back(fits);
+    fits();
     for (std::thread& worker : workers)
         worker.join();
     reader.join();

@@ -15,11 +15,18 @@ const std::vector<std::string_view>& chaincolumns()
     return names;
 }
 
+const std::vector<std::string_view>& jointcolumns()
+{
+    static const std::vector<std::string_view> names{"chainrmse"};
+    return names;
+}
+
 const std::vector<std::string_view>& reservedcolumns()
 {
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> all = tablecolumns();
         all.insert(all.end(), chaincolumns().begin(), chaincolumns().end());
+        all.insert(all.end(), jointcolumns().begin(), jointcolumns().end());
         return all;
     }();
     return names;

@@ -10,6 +10,7 @@
 //   correlation samplecount
 //   with --chain: chain restart startlevel startvelocity startacceleration
 //   jump
+//   with --joint: those of --chain, then chainrmse
 //   then a list's own columns (--columns), under their own names; one named
 //   as any column above (in any mode) gets the prefix "list_".
 
@@ -19,5 +20,9 @@ const std::vector<std::string_view>& tablecolumns();
 // nonfinite, backward, gap, or empty), the start state the fit began from
 // and jump, the start level minus the first observed value.
 const std::vector<std::string_view>& chaincolumns();
-// Both: the names a list column may not take as they are.
+// With --joint, after the chain's: chainrmse, the rmse of the directory's
+// chained fit (as --chain fits it), beside the joint fit's own. A table
+// says it holds joint fits (DIR/joint-*) by this column.
+const std::vector<std::string_view>& jointcolumns();
+// All: the names a list column may not take as they are.
 const std::vector<std::string_view>& reservedcolumns();

@@ -11,7 +11,7 @@ std::vector<chainedsyllable> fitchain(std::span<jointsyllable> syllables, std::o
         [&](std::size_t i) -> std::optional<syllableopening> {
             const jointsyllable& s = syllables[i];
             if (s.times.empty())
-                return std::nullopt;
+                return s.opening;
             return syllableopening{s.times.front(), s.observed.front()};
         },
         [&](std::size_t i, const chainstart& start) -> std::optional<chainlink> {

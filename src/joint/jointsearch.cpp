@@ -53,8 +53,7 @@ class jointsearch {
     {
         for (std::size_t i = 0; i < syllables.size(); ++i) {
             const jointsyllable& s = syllables[i];
-            if (!s.times.empty())
-                openings[i] = syllableopening{s.times.front(), s.observed.front()};
+            openings[i] = s.times.empty() ? s.opening : syllableopening{s.times.front(), s.observed.front()};
             if (s.chained) {
                 scorers[i].emplace(s, settings.penalty);
                 points[i] = *s.chained;
@@ -101,6 +100,7 @@ class jointsearch {
                       const syllablescore score = scorer.score(part.initial, points[i]);
                       part.error = score.error;
                       part.term = score.term;
+                      part.finalstate = score.finalstate;
                       running += score.term;
                       after[i] = chainlink{false, score.finalstate, syllables[i].times.back()};
                       return after[i];

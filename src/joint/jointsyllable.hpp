@@ -25,6 +25,9 @@ struct jointsyllable {
     std::span<const float> observed;
     fitconfig config;
     std::optional<gridpoint> chained;
+    // Without samples: its first time and value where the data's first
+    // record can still be read (the walk compares its times), else none.
+    std::optional<syllableopening> opening;
 };
 
 // How the utterance is walked and what is minimised: the restart limit of
@@ -48,6 +51,8 @@ struct jointpart {
     target goal;
     float error = 0.0f;
     double term = 0.0;
+    // The state its curve ends in (getfinalstate).
+    motionstate finalstate;
 };
 
 // The joint fit of an utterance: every syllable's part, the objective of
