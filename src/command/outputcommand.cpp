@@ -17,8 +17,11 @@ parsedcommand parseoutputcommand(int argc, char** argv, const toolinfo& tool)
         options.push_back({"table", required_argument, nullptr, 't'});
     // A long option alone: no letter stands for it.
     constexpr int chainoption = 256;
-    if (tool.takeschain)
+    constexpr int jointoption = 257;
+    if (tool.takeschain) {
         options.push_back({"chain", no_argument, nullptr, chainoption});
+        options.push_back({"joint", no_argument, nullptr, jointoption});
+    }
     options.push_back({nullptr, 0, nullptr, 0});
     auto refuse = [&](const std::string& why) {
         return parsedcommand{std::nullopt, {}, usageerror(tool.name, why, tool.usage), usagestatus};
@@ -46,6 +49,9 @@ parsedcommand parseoutputcommand(int argc, char** argv, const toolinfo& tool)
         case chainoption:
             command.chain = true;
             break;
+        case jointoption:
+            command.joint = true;
+            break;
         case 'h':
             return {std::nullopt, std::string(tool.usage) + "\n" + tool.help, {}, 0};
         case 'V':
@@ -56,6 +62,8 @@ parsedcommand parseoutputcommand(int argc, char** argv, const toolinfo& tool)
             return refuse("unknown option '" + optionname(words, optopt, options.data()) + "'");
         }
     }
+    if (command.chain && command.joint)
+        return refuse("--chain and --joint name two runs: give one");
     command.operands.assign(argv + optind, argv + argc);
     return {std::move(command), {}, {}, 0};
 }

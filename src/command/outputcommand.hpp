@@ -6,7 +6,7 @@
 
 // The command line shared by curvoro-plot, curvoro-report and
 // curvoro-samples: [-o FILE] OPERAND..., -h/--help and --version, and for
-// a tool that takes them, -t/--table FILE and --chain.
+// a tool that takes them, -t/--table FILE and --chain or --joint.
 struct outputcommand {
     // Empty when -o was not given.
     std::string output;
@@ -14,6 +14,8 @@ struct outputcommand {
     std::string table;
     // --chain: the operands' chained runs (DIR/chain-) instead of their own.
     bool chain = false;
+    // --joint: the operands' joint runs (DIR/joint-).
+    bool joint = false;
     std::vector<std::string> operands;
 };
 

@@ -18,12 +18,22 @@ batchtableread batchtableof(tableread reading)
             return {std::nullopt, "not a curvoro-batch table"};
     batchtablefile table;
     table.chained = read.header.size() > own.size() && read.header[own.size()] == chaincolumns().front();
+    const std::size_t jointat = own.size() + chaincolumns().size();
+    table.joint =
+        table.chained && read.header.size() > jointat && read.header[jointat] == jointcolumns().front();
     table.header = std::move(read.header);
     table.rows = std::move(read.rows);
     return {std::move(table), {}};
 }
 
 } // namespace
+
+const char* resultprefix(const batchtablefile& table)
+{
+    if (table.joint)
+        return "joint-";
+    return table.chained ? "chain-" : "";
+}
 
 batchtableread readbatchtable(linereader& lines)
 {

@@ -15,7 +15,15 @@ struct batchtablefile {
     // With --chain: the chain's columns follow the program's own, and the
     // results are the directories' chained files (DIR/chain-output).
     bool chained = false;
+    // With --joint: the chain's columns and then the joint's (chainrmse),
+    // and the results are the joint files (DIR/joint-output); `chained`
+    // holds too, as its rows are walked as a chain's.
+    bool joint = false;
 };
+
+// The prefix of the run a row's results are in, after its directory: ""
+// (its own), "chain-" or "joint-".
+const char* resultprefix(const batchtablefile& table);
 
 // A curvoro-batch table read, as curvoro-report and curvoro-samples take
 // it: the table, or why not ("not a curvoro-batch table" when its first

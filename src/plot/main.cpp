@@ -1,6 +1,7 @@
 // curvoro-plot: a picture of a fit, DIR/fit.svg, from DIR/data and the
 // DIR/output that curvoro wrote; or, with -o, one picture of the syllables
-// of a whole utterance. With --chain, of the chained runs beside them.
+// of a whole utterance. With --chain or --joint, of the chained or joint
+// runs beside them.
 
 #include <cstdio>
 #include <new>
@@ -23,7 +24,7 @@
 
 namespace {
 
-const toolinfo tool{"curvoro-plot", "Usage: curvoro-plot [-o FILE] [-t TABLE] [--chain] DIR...",
+const toolinfo tool{"curvoro-plot", "Usage: curvoro-plot [-o FILE] [-t TABLE] [--chain | --joint] DIR...",
                     "Draws the fit of a run directory as an SVG picture: the samples, the fitted\n"
                     "curve and the target line. One directory gives DIR/fit.svg; several (the\n"
                     "syllables of an utterance, in order) give one picture of them all in FILE.\n"
@@ -33,6 +34,8 @@ const toolinfo tool{"curvoro-plot", "Usage: curvoro-plot [-o FILE] [-t TABLE] [-
                     "                     file columns of TABLE (a fits table or a manifest)\n"
                     "      --chain        draw the chained fits of curvoro-batch --chain, DIR/chain-,\n"
                     "                     instead of DIR's own (one directory: DIR/chain-fit.svg)\n"
+                    "      --joint        draw the joint fits of curvoro-batch --joint, DIR/joint-\n"
+                    "                     (one directory: DIR/joint-fit.svg)\n"
                     "  -h, --help         show this help and exit\n"
                     "      --version      show the version and exit\n",
                     true, true};
@@ -114,7 +117,9 @@ int run(int argc, char** argv)
     // The run drawn: the directory's own, or its chained run. Labels and
     // captions name the directory either way, as the table does.
     auto runof = [&](const std::string& directory) {
-        return parsed.command->chain ? composepath(directory, "chain-") : directory;
+        if (parsed.command->chain)
+            return composepath(directory, "chain-");
+        return parsed.command->joint ? composepath(directory, "joint-") : directory;
     };
     for (const std::string& directory : directories) {
         const std::string prefix = runof(directory);

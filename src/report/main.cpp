@@ -97,8 +97,8 @@ int run(int argc, char** argv)
     const std::size_t startlevel = at("startlevel");
     const std::size_t jump = at("jump");
     for (const std::vector<std::string>& row : table->rows) {
-        // A chained table's results are the chained files.
-        figures.push_back(readrowfigure(table->chained ? composepath(row[0], "chain-") : row[0], row));
+        // A chained or joint table's results are its run's files.
+        figures.push_back(readrowfigure(composepath(row[0], resultprefix(*table)), row));
         if (table->chained && startlevel < row.size() && jump < row.size()) {
             const std::optional<double> semitones =
                 jumpsemitones(row[startlevel], row[jump], figures.back().unit);

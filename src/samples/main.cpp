@@ -81,8 +81,8 @@ int main(int argc, char** argv)
     // others are written all the same.
     int status = 0;
     for (const std::vector<std::string>& row : table->rows) {
-        // A chained table's results are the directories' chained files.
-        rowfigure figure = readrowfigure(table->chained ? composepath(row[0], "chain-") : row[0], row);
+        // A chained or joint table's results are its run's files.
+        rowfigure figure = readrowfigure(composepath(row[0], resultprefix(*table)), row);
         if (figure.state != "ok")
             status = fail(row[0] + ": " + figure.state);
         syllablesamples samples;
