@@ -104,6 +104,6 @@ inline std::vector<jointsyllable> jointsyllables(const std::vector<plantedsyllab
 {
     std::vector<jointsyllable> syllables;
     for (const plantedsyllable& s : utterance)
-        syllables.push_back({s.times, s.observed, hertzconfig(s.observed.front()), std::nullopt});
+        syllables.push_back({s.times, s.observed, hertzconfig(s.observed.front()), std::nullopt, std::nullopt});
     return syllables;
 }
