@@ -188,13 +188,13 @@ TEST(PlotArguments, UsageErrorsOnStandardError)
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.starts_with("curvoro-plot: ")) << run.err;
-        EXPECT_NE(run.err.find("Usage: curvoro-plot [-o FILE] [-t TABLE] [--chain] DIR...\n"),
+        EXPECT_NE(run.err.find("Usage: curvoro-plot [-o FILE] [-t TABLE] [--chain | --joint] DIR...\n"),
                   std::string::npos)
             << run.err;
     }
     const programrun help = runprogram(CURVORO_PLOT_BINARY, {"--help"}, dir.path());
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: curvoro-plot [-o FILE] [-t TABLE] [--chain] DIR...\n"));
+    EXPECT_TRUE(help.out.starts_with("Usage: curvoro-plot [-o FILE] [-t TABLE] [--chain | --joint] DIR...\n"));
     const programrun version = runprogram(CURVORO_PLOT_BINARY, {"--version"}, dir.path());
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("curvoro-plot "));
