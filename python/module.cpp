@@ -25,6 +25,7 @@
 #include "driver/fitcontour.hpp"
 #include "fit/searchtarget.hpp"
 #include "fitcontours.hpp"
+#include "fitjoint.hpp"
 #include "fitlist.hpp"
 #include "fitted.hpp"
 #include "inputs/readinputs.hpp"
@@ -220,6 +221,19 @@ py::list fitutterancepairs(const py::iterable& syllables, const fitsettings& set
     return aslist(std::move(fits));
 }
 
+py::list fitutterancejointpairs(const py::iterable& syllables, const fitsettings& settings,
+                                std::optional<double> maxgap, double penalty)
+{
+    const framelist list = framesfrompairs(syllables);
+    std::vector<fitted> fits;
+    {
+        const py::gil_scoped_release unlocked;
+        const clocalescope clocale;
+        fits = fitutterancejoint(list.frames, settings, maxgap, penalty);
+    }
+    return aslist(std::move(fits));
+}
+
 // The search alone on one contour, `repeats` times: seconds per search.
 // For the benchmark that sets a call from Python against it.
 double searchseconds(const py::handle& times, const py::handle& values, const fitsettings& settings,
@@ -396,6 +410,7 @@ PYBIND11_MODULE(_core, m)
     m.def("fit", &fitarrays);
     m.def("fit_run", &fitrun);
     m.def("fit_utterance", &fitutterancepairs);
+    m.def("fit_utterance_joint", &fitutterancejointpairs);
     m.def("fit_many_pairs", [](const py::iterable& items, const fitsettings& settings, int threads) {
         return fitmanyframes(framesfrompairs(items), settings, threads);
     });

@@ -251,6 +251,8 @@ def fit_utterance(
     max_gap=None,
     unvoiced="refuse",
     unvoiced_values=_UNVOICED,
+    joint=False,
+    penalty=0.0,
 ):
     """Fit the syllables of one utterance in turn, chained as curvoro-batch --chain does.
 
@@ -264,13 +266,29 @@ def fit_utterance(
         (seconds, a finite number of at least 0; None: no limit), ended more
         than max_gap before its first sample ('gap').
 
+    joint: fit the targets together as curvoro-batch --joint does: the
+        same walk and starts, all targets chosen to minimise the utterance's
+        total squared error plus `penalty` times their penalty, starting
+        from the chained fit (never above its total). Each Result holds the
+        joint target, its curve from the start the joint walk gave it and
+        its errors, as DIR/joint-output does.
+
     Returns one Result per syllable with .chain ('own', 'carried',
     'restarted') and .restart (the reason, or ''); a syllable that fails is
     a Result whose status says why, and the next one restarts. The other
     arguments are those of fit().
     """
     settings = _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values)
-    return _core.fit_utterance(syllables, settings, _max_gap(max_gap))
+    gap = _max_gap(max_gap)
+    if joint:
+        if isinstance(penalty, bool) or not isinstance(penalty, numbers.Real):
+            raise TypeError(f"penalty must be a number, not {penalty!r}")
+        if not float(penalty) >= 0:
+            raise ValueError(f"penalty must be at least 0, not {penalty!r}")
+        return _core.fit_utterance_joint(syllables, settings, gap, float(penalty))
+    if penalty:
+        raise TypeError("penalty applies only with joint=True")
+    return _core.fit_utterance(syllables, settings, gap)
 
 
 def fit_many(

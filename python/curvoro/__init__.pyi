@@ -84,6 +84,8 @@ def fit_utterance(
     max_gap: Optional[float] = ...,
     unvoiced: str = ...,
     unvoiced_values: Union[float, Iterable[float]] = ...,
+    joint: bool = ...,
+    penalty: float = ...,
 ) -> list[Result]: ...
 def fit_many(
     items: Optional[Iterable[Tuple[Floats, Floats]]] = ...,
