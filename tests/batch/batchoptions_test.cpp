@@ -106,7 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
         refusalcase{"JobsLong", {"--jobs", "0"}, "--jobs needs a whole number of at least 1, not '0'"},
         refusalcase{"JobsLongJoined", {"--jobs=0"}, "--jobs needs a whole number of at least 1, not '0'"},
         refusalcase{
-            "JobsAbbreviated", {"--jo=many"}, "--jobs needs a whole number of at least 1, not 'many'"},
+            "JobsAbbreviated", {"--job=many"}, "--jobs needs a whole number of at least 1, not 'many'"},
+        // --jo is --jobs or --joint: getopt takes neither.
+        refusalcase{"JobsOrJointAmbiguous", {"--jo=many"}, "unknown option '--jo'"},
+        refusalcase{"PenaltyNotANumber",
+                    {"--joint", "--penalty", "many", "a/"},
+                    "--penalty needs a number of at least 0, not 'many'"},
+        refusalcase{"PenaltyWithoutJoint", {"--penalty", "1", "a/"}, "--penalty applies only with --joint"},
+        refusalcase{"ChainAndJoint",
+                    {"--chain", "--joint", "a/"},
+                    "--chain and --joint are two ways to fit an utterance: give one"},
         refusalcase{"JobsLongMissing", {"a/", "--jobs"}, "option '--jobs' needs a value"},
         refusalcase{"JobsShortMissing", {"a/", "-j"}, "option '-j' needs a value"},
         refusalcase{
