@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "fit/fastscoregrid.hpp"
@@ -58,6 +59,19 @@ class jointsearch {
                 scorers[i].emplace(s, settings.penalty);
                 points[i] = *s.chained;
             }
+        }
+        // Where each syllable's chain ends whatever the targets: at a
+        // syllable without a fit, or one after it, or one that restarts for
+        // its times alone (a pause, times going back).
+        chainends.assign(syllables.size(), syllables.size());
+        for (std::size_t b = syllables.size(); b-- > 1;) {
+            bool boundary = !scorers[b - 1] || !scorers[b];
+            if (!boundary && openings[b]) {
+                const chainlink finite{false, {}, syllables[b - 1].times.back()};
+                boundary =
+                    decidestart(finite, openings[b]->firsttime, settings.maxgap).kind == startkind::restarted;
+            }
+            chainends[b - 1] = boundary ? b : chainends[b];
         }
     }
 
@@ -140,13 +154,18 @@ class jointsearch {
         return start.decision.kind == startkind::own ? syllables[i].config.initial : start.state;
     }
 
-    // The total of the utterance with syllable k's target at a candidate
-    // whose term is `term` and final state `finalstate`, the others as they
-    // stand; none as soon as it cannot come below `best`.
-    std::optional<double> totalwith(std::size_t k, double term, const motionstate& finalstate, double best)
+    // What the utterance sums with syllable k's target at a candidate whose
+    // term is `term` and final state `finalstate`, the others as they stand:
+    // the running sum where its chain ends (at the first restart no target
+    // decides: a syllable without a fit, a pause, times going back) and the
+    // total. None as soon as the running sum reaches `limit`, a running sum
+    // there: the terms after are the same for every candidate and sums in
+    // order only grow, so it could not end below.
+    std::optional<std::pair<double, double>> totalwith(std::size_t k, double term,
+                                                       const motionstate& finalstate, double limit)
     {
         double running = prefix[k] + term;
-        if (!(running < best))
+        if (!(running < limit))
             return std::nullopt;
         std::optional<chainlink> before = chainlink{false, finalstate, syllables[k].times.back()};
         std::size_t fixedfrom = syllables.size();
@@ -155,10 +174,8 @@ class jointsearch {
                   [&](std::size_t i, const chainstart& start) -> std::optional<chainlink> {
                       if (!scorers[i])
                           return failedlink();
-                      // A restart that no target before decides (a syllable
-                      // without a fit, a pause, times going back) starts as
-                      // the walk as it stands started it: from here on its
-                      // terms are those already known.
+                      // Such a restart starts as the walk as it stands
+                      // started it: from here on its terms are those known.
                       if (start.decision.kind == startkind::restarted &&
                           start.decision.reason != restartreason::nonfinite) {
                           fixedfrom = i;
@@ -166,7 +183,7 @@ class jointsearch {
                       }
                       const syllablescore score = scorers[i]->score(initialof(i, start), points[i]);
                       running += score.term;
-                      if (!(running < best)) {
+                      if (!(running < limit)) {
                           abandoned = true;
                           return std::nullopt;
                       }
@@ -174,10 +191,11 @@ class jointsearch {
                   });
         if (abandoned)
             return std::nullopt;
+        const double chainend = running;
         for (std::size_t i = fixedfrom; i < syllables.size(); ++i)
             if (parts[i].fitted)
                 running += parts[i].term;
-        return running;
+        return std::pair<double, double>{chainend, running};
     }
 
     void scanmoves(std::size_t k, lanekernel kernel, bool near, double& best,
@@ -195,6 +213,10 @@ class jointsearch {
             decays.push_back(scorer.decays(rate).data());
         const motionstate initial = parts[k].initial;
         const double before = prefix[k];
+        // Candidates are held to the running sum where k's chain ends, which
+        // the terms after it turn into the total alike for all of them.
+        const std::size_t end = chainends[k];
+        double limit = end < syllables.size() ? prefix[end] : best;
 
         laneinput in;
         in.elapsed = scorer.elapsed().data();
@@ -212,14 +234,14 @@ class jointsearch {
         auto flush = [&]() -> bool {
             if (used == 0)
                 return true;
-            const std::optional<double> limit = abandonlimit(before, best);
-            if (!limit) {
+            const std::optional<double> sumlimit = abandonlimit(before, limit);
+            if (!sumlimit) {
                 used = 0;
                 return false;
             }
             in.usedlanes = (1u << used) - 1u;
             for (int j = 0; j < lanecount; ++j)
-                in.abandonat[j] = *limit;
+                in.abandonat[j] = *sumlimit;
             laneoutput out;
             kernel(in, out);
             const int count = used;
@@ -228,17 +250,19 @@ class jointsearch {
                 return true;
             for (int j = 0; j < count; ++j) {
                 const double sum = out.sums[j];
-                if (!(sum < *limit))
+                if (!(sum < *sumlimit))
                     continue;
                 const float error = static_cast<float>(sum);
                 const double own = before + static_cast<double>(error);
-                if (!(own < best))
+                if (!(own < limit))
                     continue;
                 const double term = scorer.termof(error, initial, lanes[j]);
                 const motionstate finalstate = scorer.finalof(initial, lanes[j]);
-                const std::optional<double> candidate = totalwith(k, term, finalstate, best);
-                if (candidate && *candidate < best) {
-                    best = *candidate;
+                const std::optional<std::pair<double, double>> candidate =
+                    totalwith(k, term, finalstate, limit);
+                if (candidate && candidate->second < best) {
+                    limit = candidate->first;
+                    best = candidate->second;
                     chosen = lanes[j];
                 }
             }
@@ -277,6 +301,7 @@ class jointsearch {
     std::vector<chainlink> after;
     // The total of the syllables before each one.
     std::vector<double> prefix;
+    std::vector<std::size_t> chainends;
     std::size_t moves = 0;
     std::size_t sweeps = 0;
 };

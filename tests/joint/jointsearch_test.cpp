@@ -167,6 +167,26 @@ TEST(JointFit, NoSingleMoveOfTheFineGridLowersTheTotal)
     }
 }
 
+TEST(JointFit, NoSingleMoveLowersTheTotalOfAnUtteranceWithAPause)
+{
+    plantedshape shape;
+    shape.syllables = 3;
+    shape.fewestsamples = 8;
+    shape.mostsamples = 12;
+    fitted made;
+    made.utterance = plantutterance(6, shape);
+    // A pause of 0.3 s before the third syllable: two chains.
+    for (std::size_t s = 2; s < made.utterance.size(); ++s)
+        for (float& t : made.utterance[s].times)
+            t = static_cast<float>(static_cast<double>(t) + 0.3);
+    made.syllables = jointsyllables(made.utterance);
+    fitchain(made.syllables, 0.03);
+    made.joint = fitjoint(made.syllables, {0.03, 0.0});
+    EXPECT_EQ(made.joint.parts[2].start.decision.reason, restartreason::gap);
+    EXPECT_LE(made.joint.total, made.joint.chainedtotal);
+    expectnomovelowers(made, {0.03, 0.0});
+}
+
 TEST(JointFit, NoSingleMoveLowersThePenalisedTotal)
 {
     plantedshape shape;
