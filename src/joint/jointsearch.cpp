@@ -75,6 +75,8 @@ class jointsearch {
         }
     }
 
+    void setpoint(std::size_t k, const gridpoint& point) { points[k] = point; }
+
     void setpoints(std::span<const gridpoint> given)
     {
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -335,4 +337,20 @@ jointoutcome scorejoint(std::span<const jointsyllable> syllables, std::span<cons
     search.setpoints(points);
     search.walkfrom(0);
     return search.outcome(chainedtotal);
+}
+
+std::vector<double> scoremoves(std::span<const jointsyllable> syllables, std::span<const gridpoint> points,
+                               std::size_t k, std::span<const gridpoint> moves, const jointsettings& settings)
+{
+    jointsearch search(syllables, settings);
+    search.setpoints(points);
+    search.walkfrom(0);
+    std::vector<double> totals;
+    totals.reserve(moves.size());
+    for (const gridpoint& move : moves) {
+        search.setpoint(k, move);
+        search.walkfrom(k);
+        totals.push_back(search.total);
+    }
+    return totals;
 }

@@ -8,7 +8,9 @@
 // targets before it. docs/joint.md describes the search and what it
 // guarantees.
 
+#include <cstddef>
 #include <span>
+#include <vector>
 
 #include "fit/lanekernel.hpp"
 #include "joint/jointsyllable.hpp"
@@ -34,3 +36,10 @@ jointoutcome fitjoint(std::span<const jointsyllable> syllables, const jointsetti
 // walks: every part and the total, and the chained targets' total.
 jointoutcome scorejoint(std::span<const jointsyllable> syllables, std::span<const gridpoint> points,
                         const jointsettings& settings);
+
+// The totals with syllable k's target at each of `moves` in turn, the
+// others at `points`, each walked in full as scorejoint walks: for trying
+// every move of a fit.
+std::vector<double> scoremoves(std::span<const jointsyllable> syllables, std::span<const gridpoint> points,
+                               std::size_t k, std::span<const gridpoint> moves,
+                               const jointsettings& settings);

@@ -137,20 +137,19 @@ void expectnomovelowers(const fitted& made, const jointsettings& settings)
                     return true;
             return false;
         };
-        std::size_t tried = 0;
+        std::vector<gridpoint> moves;
         for (const float slope : fine.slopes)
             for (const float offset : fine.offsets)
-                for (const float rate : fine.rates) {
-                    if (!ongrid(grid.slopes, slope) || !ongrid(grid.offsets, offset) ||
-                        !ongrid(grid.rates, rate))
-                        continue;
-                    std::vector<gridpoint> moved = points;
-                    moved[k] = {slope, offset, rate};
-                    const jointoutcome scored = scorejoint(made.syllables, moved, settings);
-                    ++tried;
-                    ASSERT_FALSE(scored.total < made.joint.total)
-                        << "syllable " << k << " slope " << slope << " offset " << offset << " rate " << rate;
-                }
+                for (const float rate : fine.rates)
+                    if (ongrid(grid.slopes, slope) && ongrid(grid.offsets, offset) &&
+                        ongrid(grid.rates, rate))
+                        moves.push_back({slope, offset, rate});
+        const std::vector<double> totals = scoremoves(made.syllables, points, k, moves, settings);
+        const std::size_t tried = moves.size();
+        for (std::size_t m = 0; m < tried; ++m)
+            ASSERT_FALSE(totals[m] < made.joint.total)
+                << "syllable " << k << " slope " << moves[m].slope << " offset " << moves[m].offset
+                << " rate " << moves[m].rate;
         EXPECT_GT(tried, 1000u);
     }
 }
@@ -158,21 +157,44 @@ void expectnomovelowers(const fitted& made, const jointsettings& settings)
 TEST(JointFit, NoSingleMoveOfTheFineGridLowersTheTotal)
 {
     plantedshape shape;
-    shape.syllables = 3;
-    shape.fewestsamples = 8;
-    shape.mostsamples = 14;
-    for (const std::uint64_t seed : {3u}) {
+    shape.syllables = 5;
+    for (const std::uint64_t seed : {3u, 4u, 8u}) {
         const fitted made = fitplanted(seed, shape, {0.03, 0.0});
         expectnomovelowers(made, {0.03, 0.0});
     }
 }
 
+TEST(JointFit, TryingEveryMoveFindsOneThatLowersTheChainedTotal)
+{
+    // What the test above tries would find a lower total where there is
+    // one: from the chained targets there is.
+    plantedshape shape;
+    shape.syllables = 5;
+    fitted made = fitplanted(3, shape, {0.03, 0.0});
+    std::vector<gridpoint> chained;
+    for (const jointsyllable& s : made.syllables)
+        chained.push_back(*s.chained);
+    const jointoutcome start = scorejoint(made.syllables, chained, {0.03, 0.0});
+    bool lower = false;
+    for (std::size_t k = 0; k < chained.size() && !lower; ++k) {
+        const jointsyllable& s = made.syllables[k];
+        const searchgrid fine = finegrid(s.config, false, chained[k]);
+        std::vector<gridpoint> moves;
+        for (const float slope : fine.slopes)
+            for (const float offset : fine.offsets)
+                for (const float rate : fine.rates)
+                    moves.push_back({slope, offset, rate});
+        for (const double total : scoremoves(made.syllables, chained, k, moves, {0.03, 0.0}))
+            lower = lower || total < start.total;
+    }
+    EXPECT_TRUE(lower);
+    EXPECT_LT(made.joint.total, made.joint.chainedtotal);
+}
+
 TEST(JointFit, NoSingleMoveLowersTheTotalOfAnUtteranceWithAPause)
 {
     plantedshape shape;
-    shape.syllables = 3;
-    shape.fewestsamples = 8;
-    shape.mostsamples = 12;
+    shape.syllables = 5;
     fitted made;
     made.utterance = plantutterance(6, shape);
     // A pause of 0.3 s before the third syllable: two chains.
@@ -190,9 +212,7 @@ TEST(JointFit, NoSingleMoveLowersTheTotalOfAnUtteranceWithAPause)
 TEST(JointFit, NoSingleMoveLowersThePenalisedTotal)
 {
     plantedshape shape;
-    shape.syllables = 3;
-    shape.fewestsamples = 8;
-    shape.mostsamples = 14;
+    shape.syllables = 4;
     const fitted made = fitplanted(5, shape, {0.03, 0.05});
     EXPECT_LE(made.joint.total, made.joint.chainedtotal);
     expectnomovelowers(made, {0.03, 0.05});
