@@ -13,6 +13,7 @@
 #include "batch/batchoptions.hpp"
 #include "batch/runbatch.hpp"
 #include "batch/writeshards.hpp"
+#include "command/checkedwrite.hpp"
 #include "command/processors.hpp"
 #include "command/programtext.hpp"
 
@@ -45,16 +46,15 @@ namespace {
 
 int run(int argc, char** argv)
 {
+    catchclosedpipes();
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const int defaultjobs = availableprocessors();
     const parsedoptions parsed = parsebatchoptions(arguments, defaultjobs);
     switch (parsed.action) {
     case batchaction::help:
-        std::fputs(batchhelp(defaultjobs).c_str(), stdout);
-        return 0;
+        return printtext("curvoro-batch", batchhelp(defaultjobs));
     case batchaction::version:
-        std::fputs(versionline("curvoro-batch").c_str(), stdout);
-        return 0;
+        return printtext("curvoro-batch", versionline("curvoro-batch"));
     case batchaction::refuse:
         std::fputs(usageerror("curvoro-batch", parsed.error, batchusage).c_str(), stderr);
         return usagestatus;
@@ -65,6 +65,8 @@ int run(int argc, char** argv)
     std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
     if (parsed.options.shards > 0) {
         const batchoutcome outcome = writeshards(parsed.options, STDIN_FILENO);
+        if (outcome.writeerror != 0)
+            return writefailed(stderr, "curvoro-batch", outcome.unwritten, outcome.writeerror);
         if (!outcome.refusal.empty())
             std::fputs(programmessage("curvoro-batch", outcome.refusal).c_str(), stderr);
         return outcome.status;
@@ -72,6 +74,10 @@ int run(int argc, char** argv)
     startcounts chained;
     const batchoutcome outcome =
         runbatch(parsed.options, STDIN_FILENO, stdout, progress, &stopsignal, &chained);
+    if (outcome.writeerror != 0)
+        return writefailed(stderr, "curvoro-batch",
+                           outcome.unwritten.empty() ? standardoutput : outcome.unwritten,
+                           outcome.writeerror);
     if (!outcome.refusal.empty()) {
         std::fputs(programmessage("curvoro-batch", outcome.refusal).c_str(), stderr);
         return outcome.status;

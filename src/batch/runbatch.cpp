@@ -16,6 +16,7 @@
 #include "batch/chainfit.hpp"
 #include "batch/jointfit.hpp"
 #include "batch/progress.hpp"
+#include "command/checkedwrite.hpp"
 #include "corpus/directorysource.hpp"
 #include "corpus/listcolumns.hpp"
 #include "corpus/utterancelist.hpp"
@@ -110,11 +111,16 @@ fitted fitone(const batchoptions& options, std::optional<double> maxgap, const l
 } // namespace
 
 batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, std::FILE* progressstream,
-                      const std::atomic<int>* stopsignal, startcounts* chained)
+                      std::atomic<int>* stopsignal, startcounts* chained)
 {
     directorysource source =
         options.directories.empty() ? directorysource(lines) : directorysource(options.directories);
-    auto stopped = [&] { return stopsignal != nullptr && stopsignal->load() != 0; };
+    // The run's stop: the caller's, which its signal handler sets, or one
+    // of its own. A table that cannot be written sets it too, so that the
+    // list's reader stops waiting for lines as it does for a signal.
+    std::atomic<int> ownstop{0};
+    std::atomic<int>* const stop = stopsignal != nullptr ? stopsignal : &ownstop;
+    auto stopped = [&] { return stop->load() != 0; };
 
     // With columns, the list's first line is its header. Without, a header
     // there means a manifest given without --columns, whose every line
@@ -122,9 +128,9 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
     std::vector<std::string> copiednames;
     std::optional<std::string> firstline;
     if (options.columns) {
-        const std::optional<std::string> line = source.next(stopsignal);
+        const std::optional<std::string> line = source.next(stop);
         if (!line && stopped())
-            return {128 + stopsignal->load(), {}};
+            return {128 + stop->load(), {}};
         if (!line && !source.fault().empty())
             return {1, listname + source.fault()};
         listheader header = readlistheader(line);
@@ -132,9 +138,9 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
             return {2, std::move(header.fault)};
         copiednames = std::move(header.copied);
     } else if (options.directories.empty()) {
-        firstline = source.next(stopsignal);
+        firstline = source.next(stop);
         if (!firstline && stopped())
-            return {128 + stopsignal->load(), {}};
+            return {128 + stop->load(), {}};
         if (!firstline && !source.fault().empty())
             return {1, listname + source.fault()};
         if (firstline && islistheader(*firstline))
@@ -150,8 +156,13 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
         headerextra.insert(headerextra.end(), jointcolumns().begin(), jointcolumns().end());
     for (const std::string& name : copiednames)
         headerextra.push_back(name);
-    std::fputs(tableheader(headerextra).c_str(), table);
-    std::fflush(table);
+    // The first write of the table that fails ends the run: no row is
+    // written after it, nor any fit started.
+    int tableerror = writetext(table, tableheader(headerextra));
+    if (tableerror == 0)
+        tableerror = flushtext(table);
+    if (tableerror != 0)
+        return {1, {}, tableerror};
 
     utterancelist list(options.chain || options.joint, options.columns);
     if (firstline)
@@ -193,7 +204,7 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
                 if (stopped())
                     return;
             }
-            std::optional<std::string> line = source.next(stopsignal);
+            std::optional<std::string> line = source.next(stop);
             const std::lock_guard<std::mutex> guard(lock);
             if (line) {
                 list.add(std::move(*line));
@@ -240,16 +251,20 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
                 countstart(*chained, done.start);
             waiting.emplace(entry.index, std::move(done.row));
             bool wrote = false;
-            for (auto next = waiting.find(printed); next != waiting.end(); next = waiting.find(printed)) {
+            for (auto next = waiting.find(printed); tableerror == 0 && next != waiting.end();
+                 next = waiting.find(printed)) {
                 if (progress && !wrote)
                     progress->clearforrows();
-                std::fputs(next->second.c_str(), table);
+                tableerror = writetext(table, next->second);
                 waiting.erase(next);
                 ++printed;
                 wrote = true;
             }
             if (wrote) {
-                std::fflush(table);
+                if (tableerror == 0)
+                    tableerror = flushtext(table);
+                if (tableerror != 0)
+                    stop->store(-1);
                 // The reader may be waiting for the window to move.
                 changed.notify_all();
             }
@@ -348,15 +363,21 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
 
     // Stopped: the rows of the fits that were finished, in list order, with
     // the directories never started left out.
-    if (progress && !waiting.empty())
-        progress->clearforrows();
-    for (const auto& [index, row] : waiting)
-        std::fputs(row.c_str(), table);
-    std::fflush(table);
+    if (tableerror == 0) {
+        if (progress && !waiting.empty())
+            progress->clearforrows();
+        for (const auto& [index, row] : waiting)
+            if (tableerror == 0)
+                tableerror = writetext(table, row);
+        if (tableerror == 0)
+            tableerror = flushtext(table);
+    }
     if (progress)
         progress->finish(printed + waiting.size(), list.added());
+    if (tableerror != 0)
+        return {1, {}, tableerror};
     if (stopped())
-        return {128 + stopsignal->load(), {}};
+        return {128 + stop->load(), {}};
     if (!unread.empty())
         return {1, listname + unread};
     return {allok ? 0 : 1, {}};

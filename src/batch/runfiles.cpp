@@ -43,8 +43,9 @@ bool laystartconfig(const std::string& directory, const std::string& prefix,
     if (state)
         if (std::optional<std::string> rewritten = replaceinitialstate(*config, *state))
             config = std::move(rewritten);
-    return replacefile(composepath(directory, prefix + "config"),
-                       [&](std::FILE* stream) { std::fwrite(config->data(), 1, config->size(), stream); });
+    return static_cast<bool>(replacefile(composepath(directory, prefix + "config"), [&](std::FILE* stream) {
+        std::fwrite(config->data(), 1, config->size(), stream);
+    }));
 }
 
 bool linkdataas(const std::string& directory, const std::string& prefix)

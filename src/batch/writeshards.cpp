@@ -51,7 +51,7 @@ batchoutcome writeshards(const batchoptions& options, int lines)
     for (std::size_t shard = 0; shard < count; ++shard) {
         const std::size_t end = shard + 1 < count ? starts[shard + 1] : names.size();
         const std::string name = shardname(shard);
-        const bool written = replacefile(name, [&](std::FILE* stream) {
+        const writeoutcome written = replacefile(name, [&](std::FILE* stream) {
             std::fputs(header.c_str(), stream);
             for (std::size_t i = starts[shard]; i < end; ++i) {
                 std::fwrite(texts[i].data(), 1, texts[i].size(), stream);
@@ -59,7 +59,7 @@ batchoutcome writeshards(const batchoptions& options, int lines)
             }
         });
         if (!written)
-            return {1, name + ": cannot write the shard"};
+            return {1, {}, written.error, name};
     }
     return {0, {}};
 }

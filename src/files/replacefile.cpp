@@ -23,13 +23,27 @@ std::string temporaryname(const std::string& path)
     return path.substr(0, base) + "." + path.substr(base) + ".curvoro-new";
 }
 
-bool writeinplace(const std::string& path, const std::function<void(std::FILE*)>& write)
+// errno after a step that failed; one that set none is taken for an I/O
+// error, so that a failure is never reported as 0.
+int lasterror()
 {
+    return errno != 0 ? errno : EIO;
+}
+
+writeoutcome writeinplace(const std::string& path, const std::function<void(std::FILE*)>& write)
+{
+    errno = 0;
     filehandle stream = openfile(path, "w+");
     if (!stream)
-        return false;
+        return {lasterror()};
     write(stream.get());
-    return closewritten(std::move(stream));
+    // A stream that failed during the writing keeps that failure's errno:
+    // the close would only fail again.
+    const int writing = std::ferror(stream.get()) != 0 ? lasterror() : 0;
+    errno = 0;
+    if (!closewritten(std::move(stream)))
+        return {writing != 0 ? writing : lasterror()};
+    return {};
 }
 
 // The temporary file, opened and locked for this writer alone. Two writers
@@ -85,17 +99,18 @@ bool holdsalready(const std::string& path, const char* text, std::size_t size)
 
 } // namespace
 
-bool replacefile(const std::string& path, const std::function<void(std::FILE*)>& write)
+writeoutcome replacefile(const std::string& path, const std::function<void(std::FILE*)>& write)
 {
     struct stat existing {};
+    errno = 0;
     const bool exists = lstat(path.c_str(), &existing) == 0;
     if (!exists && errno != ENOENT)
-        return false;
+        return {lasterror()};
     if (exists && !S_ISREG(existing.st_mode))
         return writeinplace(path, write);
     // What writing in place would refuse, the rename must refuse too.
     if (exists && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-        return false;
+        return {lasterror()};
 
     // The whole text first, so that the file is written in one go.
     char* text = nullptr;
@@ -114,7 +129,7 @@ bool replacefile(const std::string& path, const std::function<void(std::FILE*)>&
     // a corpus run again over unchanged inputs would spend most of its time
     // on.
     if (exists && static_cast<std::size_t>(existing.st_size) == size && holdsalready(path, text, size))
-        return true;
+        return {};
 
     // A new file gets what fopen gives it (0666 less the umask); a replaced
     // one keeps its permissions.
@@ -123,18 +138,28 @@ bool replacefile(const std::string& path, const std::function<void(std::FILE*)>&
     errno = 0;
     struct stat opened {};
     const int fd = opentemporary(name, mode, opened);
-    if (fd < 0)
-        return exists && (errno == EACCES || errno == EPERM || errno == EROFS) && writeinplace(path, write);
-    bool ok = !exists || (opened.st_mode & 07777) == mode || fchmod(fd, mode) == 0;
-    for (std::size_t done = 0; ok && done < size;) {
+    if (fd < 0) {
+        const int opening = lasterror();
+        if (exists && (opening == EACCES || opening == EPERM || opening == EROFS))
+            return writeinplace(path, write);
+        return {opening};
+    }
+    int error = 0;
+    if (exists && (opened.st_mode & 07777) != mode && fchmod(fd, mode) != 0)
+        error = lasterror();
+    for (std::size_t done = 0; error == 0 && done < size;) {
+        errno = 0;
         const ssize_t put = ::write(fd, text + done, size - done);
-        ok = put > 0;
-        done += ok ? static_cast<std::size_t>(put) : 0;
+        if (put > 0)
+            done += static_cast<std::size_t>(put);
+        else
+            error = lasterror();
     }
     // The lock is held until the rename is done.
-    ok = ok && rename(name.c_str(), path.c_str()) == 0;
-    if (!ok)
+    if (error == 0 && rename(name.c_str(), path.c_str()) != 0)
+        error = lasterror();
+    if (error != 0)
         unlink(name.c_str());
     close(fd);
-    return ok;
+    return {error};
 }

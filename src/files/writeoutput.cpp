@@ -100,5 +100,5 @@ bool writeoutput(const std::string& path, const fitresult& result)
 
 bool replaceoutput(const std::string& path, const fitresult& result)
 {
-    return replacefile(path, [&](std::FILE* stream) { writeresult(stream, result); });
+    return static_cast<bool>(replacefile(path, [&](std::FILE* stream) { writeresult(stream, result); }));
 }

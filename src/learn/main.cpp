@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "command/checkedwrite.hpp"
 #include "command/processors.hpp"
 #include "command/programtext.hpp"
 #include "learn/learnoptions.hpp"
@@ -15,16 +16,15 @@
 
 int main(int argc, char** argv)
 {
+    catchclosedpipes();
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const int defaultjobs = availableprocessors();
     const parsedlearn parsed = parselearnoptions(arguments, defaultjobs);
     switch (parsed.action) {
     case learnaction::help:
-        std::fputs(learnhelp(defaultjobs).c_str(), stdout);
-        return 0;
+        return printtext("curvoro-learn", learnhelp(defaultjobs));
     case learnaction::version:
-        std::fputs(versionline("curvoro-learn").c_str(), stdout);
-        return 0;
+        return printtext("curvoro-learn", versionline("curvoro-learn"));
     case learnaction::refuse:
         std::fputs(usageerror("curvoro-learn", parsed.error, learnusage).c_str(), stderr);
         return usagestatus;

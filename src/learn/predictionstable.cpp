@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "command/checkedwrite.hpp"
 #include "files/writeoutput.hpp"
 #include "learn/corpusadapter.hpp"
 
@@ -12,15 +13,15 @@ const std::vector<std::string_view> owncolumns{"dir",  "status",   "start",    "
 
 } // namespace
 
-bool writepredictions(std::FILE* stream, const corpus& data,
-                      const std::vector<predictedsyllable>& predictions,
-                      const std::vector<std::optional<target>>& targets)
+int writepredictions(std::FILE* stream, const corpus& data, const std::vector<predictedsyllable>& predictions,
+                     const std::vector<std::optional<target>>& targets)
 {
     std::string text = "dir";
     for (const std::string& name : listcolumnnames(data.list.header, owncolumns))
         text += "\t" + name;
     text += "\tstatus\tstart\treason\ttime\tnormtime\tobserved\tpredicted\n";
-    std::fputs(text.c_str(), stream);
+    if (const int error = writetext(stream, text); error != 0)
+        return error;
     for (std::size_t row = 0; row < data.syllables.size(); ++row) {
         const syllable& entry = data.syllables[row];
         const predictedsyllable& predicted = predictions[row];
@@ -29,7 +30,8 @@ bool writepredictions(std::FILE* stream, const corpus& data,
             front += (front.empty() ? "" : "\t") + field;
         if (!entry.leftout.empty()) {
             front += "\t" + entry.leftout + "\t\t\t\t\t\t\n";
-            std::fputs(front.c_str(), stream);
+            if (const int error = writetext(stream, front); error != 0)
+                return error;
             continue;
         }
         const bool hastarget =
@@ -46,8 +48,9 @@ bool writepredictions(std::FILE* stream, const corpus& data,
             std::string line = front + "\t" + resultnumber(samples.times[i]) + "\t" + resultnumber(normal) +
                                "\t" + resultnumber(samples.observed[i]) + "\t" +
                                (predicted.predicted ? resultnumber(predicted.curve[i]) : "") + "\n";
-            std::fputs(line.c_str(), stream);
+            if (const int error = writetext(stream, line); error != 0)
+                return error;
         }
     }
-    return std::ferror(stream) == 0;
+    return 0;
 }

@@ -15,7 +15,7 @@
 // normtime (0 at the syllable's first sample, 1 at its last), observed and
 // predicted. A syllable without a curve has an empty predicted field; one
 // without data one row with empty sample fields. Numbers in "%f".
-// False when the stream could not be written.
-bool writepredictions(std::FILE* stream, const corpus& data,
-                      const std::vector<predictedsyllable>& predictions,
-                      const std::vector<std::optional<target>>& targets);
+// 0 when it was written (buffered: the caller flushes), else the errno
+// value of the first write that failed, after which nothing is written.
+int writepredictions(std::FILE* stream, const corpus& data, const std::vector<predictedsyllable>& predictions,
+                     const std::vector<std::optional<target>>& targets);

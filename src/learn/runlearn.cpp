@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "command/checkedwrite.hpp"
 #include "command/programtext.hpp"
 #include "files/filehandle.hpp"
+#include "files/replacefile.hpp"
 #include "files/writeoutput.hpp"
 #include "fit/searchgrid.hpp"
 #include "learn/chainedfits.hpp"
@@ -102,25 +104,25 @@ void warnedges(const corpus& data, std::size_t category, const target& goal, con
     edge("rate", goal.rate, ranges.ratemin, ranges.ratemax);
 }
 
-bool writefile(const std::string& path, const corpus& data, const std::vector<predictedsyllable>& predictions,
-               const std::vector<std::optional<target>>& targets, std::FILE* messages)
+// The predictions file, replaced as a whole: 0, or the status of its
+// failure once said.
+int writefile(const std::string& path, const corpus& data, const std::vector<predictedsyllable>& predictions,
+              const std::vector<std::optional<target>>& targets, std::FILE* messages)
 {
-    filehandle stream = openfile(path, "w");
-    if (!stream || !writepredictions(stream.get(), data, predictions, targets) ||
-        !closewritten(std::move(stream))) {
-        say(messages, "cannot write the predictions to " + path);
-        return false;
-    }
-    return true;
+    // Written into memory first, where a write fails only for want of
+    // memory, which replacefile reports itself.
+    const writeoutcome written =
+        replacefile(path, [&](std::FILE* stream) { writepredictions(stream, data, predictions, targets); });
+    return written ? 0 : writefailed(messages, program, path, written.error);
 }
 
-bool finish(std::FILE* table, std::FILE* messages)
+// The end of a table written to its stream: 0, or the status of the first
+// failure (`error`, or the flush's) once said.
+int endtable(std::FILE* table, int error, std::FILE* messages)
 {
-    if (std::fflush(table) != 0 || std::ferror(table) != 0) {
-        say(messages, "cannot write the table");
-        return false;
-    }
-    return true;
+    if (error == 0)
+        error = flushtext(table);
+    return error == 0 ? 0 : writefailed(messages, program, standardoutput, error);
 }
 
 int predict(const learnoptions& options, runlist list, std::FILE* table, std::FILE* messages)
@@ -155,10 +157,8 @@ int predict(const learnoptions& options, runlist list, std::FILE* table, std::FI
     const std::vector<predictedsyllable> predictions =
         predictcorpus(data, allutterances(data), goals, options.maxgap);
     if (options.predictions)
-        return writefile(*options.predictions, data, predictions, goals, messages) ? 0 : 1;
-    if (!writepredictions(table, data, predictions, goals))
-        return 1;
-    return finish(table, messages) ? 0 : 1;
+        return writefile(*options.predictions, data, predictions, goals, messages);
+    return endtable(table, writepredictions(table, data, predictions, goals), messages);
 }
 
 } // namespace
@@ -209,8 +209,7 @@ int runlearn(const learnoptions& given, std::FILE* table, std::FILE* messages, s
         }
         const std::string text = evaluate(data, folds, fits, settings);
         endprogress(progress);
-        std::fputs(text.c_str(), table);
-        return finish(table, messages) ? 0 : 1;
+        return endtable(table, writetext(table, text), messages);
     }
 
     const learnoutcome learnt = learntargets(data, allutterances(data), fits, settings);
@@ -230,10 +229,9 @@ int runlearn(const learnoptions& given, std::FILE* table, std::FILE* messages, s
     }
     const std::vector<predictedsyllable> predictions =
         predictcorpus(data, allutterances(data), targets, options.maxgap);
-    std::fputs(targetstable(data, targets, predictions, unit.unit).c_str(), table);
-    if (!finish(table, messages))
-        return 1;
-    if (options.predictions && !writefile(*options.predictions, data, predictions, targets, messages))
-        return 1;
-    return 0;
+    if (const int status =
+            endtable(table, writetext(table, targetstable(data, targets, predictions, unit.unit)), messages);
+        status != 0)
+        return status;
+    return options.predictions ? writefile(*options.predictions, data, predictions, targets, messages) : 0;
 }

@@ -12,5 +12,7 @@
 //
 // Returns 0 when the table was written (syllables may have been left out:
 // each is listed), 1 when the list, the targets or an output cannot be
-// used.
+// used. A table or file that cannot be written is said as "curvoro-learn:
+// cannot write NAME: reason"; a closed pipe ends the process quietly (see
+// command/checkedwrite.hpp). The predictions file is replaced as a whole.
 int runlearn(const learnoptions& options, std::FILE* table, std::FILE* messages, std::FILE* progress);

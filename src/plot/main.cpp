@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "command/checkedwrite.hpp"
 #include "command/outputcommand.hpp"
 #include "command/programtext.hpp"
 #include "files/filehandle.hpp"
 #include "files/readdataunit.hpp"
 #include "files/readoutput.hpp"
+#include "files/replacefile.hpp"
 #include "inputs/composepath.hpp"
 #include "inputs/failure.hpp"
 #include "inputs/pathtext.hpp"
@@ -61,26 +63,17 @@ std::string howtoname(const labeltable& labels)
     return "name the directory as the table's dir column does (such as '" + labels.begin()->first + "')";
 }
 
-bool writeplot(const std::string& path, const std::string& svg)
-{
-    filehandle stream = openfile(path, "w");
-    if (!stream)
-        return false;
-    std::fwrite(svg.data(), 1, svg.size(), stream.get());
-    return closewritten(std::move(stream));
-}
-
 } // namespace
 
 namespace {
 
 int run(int argc, char** argv)
 {
+    catchclosedpipes();
     const parsedcommand parsed = parseoutputcommand(argc, argv, tool);
     if (!parsed.command) {
-        std::fputs(parsed.out.c_str(), stdout);
         std::fputs(parsed.err.c_str(), stderr);
-        return parsed.status;
+        return parsed.out.empty() ? parsed.status : printtext(tool.name, parsed.out);
     }
     const std::string& output = parsed.command->output;
     const std::vector<std::string>& directories = parsed.command->operands;
@@ -148,9 +141,10 @@ int run(int argc, char** argv)
     }
 
     const std::string path = output.empty() ? composepath(runof(directories.front()), "fit.svg") : output;
-    if (!writeplot(path, svgplot(shown)))
-        return fail(path, "unable to write the plot file");
-    return 0;
+    const std::string svg = svgplot(shown);
+    const writeoutcome written =
+        replacefile(path, [&](std::FILE* stream) { std::fwrite(svg.data(), 1, svg.size(), stream); });
+    return written ? 0 : writefailed(stderr, tool.name, path, written.error);
 }
 
 } // namespace

@@ -7,22 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "command/checkedwrite.hpp"
 #include "command/programtext.hpp"
+#include "inputs/composepath.hpp"
 #include "ranges/rangesoptions.hpp"
 #include "ranges/resetranges.hpp"
 #include "text/linereader.hpp"
 
 int main(int argc, char** argv)
 {
+    catchclosedpipes();
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const parsedranges parsed = parserangesoptions(arguments);
     switch (parsed.action) {
     case rangesaction::help:
-        std::fputs(rangeshelp().c_str(), stdout);
-        return 0;
+        return printtext("curvoro-ranges", rangeshelp());
     case rangesaction::version:
-        std::fputs(versionline("curvoro-ranges").c_str(), stdout);
-        return 0;
+        return printtext("curvoro-ranges", versionline("curvoro-ranges"));
     case rangesaction::refuse:
         std::fputs(usageerror("curvoro-ranges", parsed.error, rangesusage).c_str(), stderr);
         return usagestatus;
@@ -45,9 +46,13 @@ int main(int argc, char** argv)
     }
     int status = 0;
     for (const std::string& directory : directories) {
-        const std::string why = resetranges(directory, parsed.options.choice);
-        if (!why.empty()) {
-            std::fputs(programmessage("curvoro-ranges", directory + ": " + why).c_str(), stderr);
+        // Each directory on its own: one that cannot be read or written
+        // is named, and the others are still set.
+        const resetoutcome done = resetranges(directory, parsed.options.choice);
+        if (done.writeerror != 0)
+            status = writefailed(stderr, "curvoro-ranges", composepath(directory, "config"), done.writeerror);
+        if (!done.refusal.empty()) {
+            std::fputs(programmessage("curvoro-ranges", directory + ": " + done.refusal).c_str(), stderr);
             status = 1;
         }
     }

@@ -56,23 +56,23 @@ bool samebits(float a, float b)
 
 } // namespace
 
-std::string resetranges(const std::string& directory, const rangechoice& choice)
+resetoutcome resetranges(const std::string& directory, const rangechoice& choice)
 {
     const std::string configpath = composepath(directory, "config");
     const std::optional<std::string> old = readtext(configpath);
     if (!old)
-        return "config file not found";
+        return {"config file not found"};
     const filehandle data = openfile(composepath(directory, "data"), "r");
     if (!data)
-        return "data file not found";
+        return {"data file not found"};
     const std::optional<fitconfig> before = configof(*old);
     if (!before)
-        return "config file does not hold ten numbers";
+        return {"config file does not hold ten numbers"};
 
     const valueunit unit = readdataunit(data.get());
     const std::optional<searchranges> recommended = recommendedranges(unit.name);
     if (!recommended && (!choice.slope || !choice.offset || !choice.rate))
-        return "data file names no unit: give --slope, --offset and --rate";
+        return {"data file names no unit: give --slope, --offset and --rate"};
     const searchranges base = recommended.value_or(searchranges{});
     const auto pick = [](const std::optional<rangechoice::range>& given, double min, double max) {
         return given ? *given : rangechoice::range{min, max};
@@ -91,10 +91,10 @@ std::string resetranges(const std::string& directory, const rangechoice& choice)
     wanted.ratemax = static_cast<float>(rate.max);
     wanted.ratefixed = hold ? 1 : 0;
     if (!rangeswithinlimits(wanted))
-        return "config ranges must be finite and within -8388608 to 8388608";
+        return {"config ranges must be finite and within -8388608 to 8388608"};
     const searchgrid coarse = coarsegrid(wanted, islevelslope(wanted.slopemin, wanted.slopemax));
     if (coarse.slopes.empty() || coarse.offsets.empty() || coarse.rates.empty())
-        return "a search range is too narrow for the coarse grid";
+        return {"a search range is too narrow for the coarse grid"};
 
     if (samebits(before->slopemin, wanted.slopemin) && samebits(before->slopemax, wanted.slopemax) &&
         samebits(before->heightmin, wanted.heightmin) && samebits(before->heightmax, wanted.heightmax) &&
@@ -116,9 +116,8 @@ std::string resetranges(const std::string& directory, const rangechoice& choice)
         samebits(after->initial.velocity, before->initial.velocity) &&
         samebits(after->initial.acceleration, before->initial.acceleration);
     if (!same)
-        return "config file's numbers are not one to a word: set its ranges by hand";
-    if (!replacefile(configpath,
-                     [&](std::FILE* stream) { std::fwrite(text->data(), 1, text->size(), stream); }))
-        return "unable to write the config file";
-    return {};
+        return {"config file's numbers are not one to a word: set its ranges by hand"};
+    const writeoutcome written = replacefile(
+        configpath, [&](std::FILE* stream) { std::fwrite(text->data(), 1, text->size(), stream); });
+    return {{}, written.error};
 }

@@ -9,10 +9,11 @@
 #include <system_error>
 #include <vector>
 
+#include "command/checkedwrite.hpp"
 #include "command/outputcommand.hpp"
 #include "command/programtext.hpp"
 #include "corpus/batchtablefile.hpp"
-#include "files/filehandle.hpp"
+#include "files/replacefile.hpp"
 #include "inputs/composepath.hpp"
 #include "inputs/pathtext.hpp"
 #include "report/pagename.hpp"
@@ -50,11 +51,11 @@ namespace {
 
 int run(int argc, char** argv)
 {
+    catchclosedpipes();
     const parsedcommand parsed = parseoutputcommand(argc, argv, tool);
     if (!parsed.command) {
-        std::fputs(parsed.out.c_str(), stdout);
         std::fputs(parsed.err.c_str(), stderr);
-        return parsed.status;
+        return parsed.out.empty() ? parsed.status : printtext(tool.name, parsed.out);
     }
     const std::vector<std::string>& operands = parsed.command->operands;
     if (operands.size() != 1)
@@ -108,13 +109,9 @@ int run(int argc, char** argv)
     }
 
     const std::string page = reportpage(tablepath, *table, figures);
-    filehandle stream = openfile(output, "w");
-    if (!stream)
-        return fail(output + ": cannot write the page");
-    std::fwrite(page.data(), 1, page.size(), stream.get());
-    if (!closewritten(std::move(stream)))
-        return fail(output + ": cannot write the page");
-    return 0;
+    const writeoutcome written =
+        replacefile(output, [&](std::FILE* stream) { std::fwrite(page.data(), 1, page.size(), stream); });
+    return written ? 0 : writefailed(stderr, tool.name, output, written.error);
 }
 
 } // namespace

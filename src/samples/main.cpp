@@ -2,14 +2,17 @@
 // plotting contours by category (ggplot2, pandas).
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "command/checkedwrite.hpp"
 #include "command/outputcommand.hpp"
 #include "command/programtext.hpp"
 #include "corpus/batchtablefile.hpp"
 #include "files/filehandle.hpp"
 #include "files/readflags.hpp"
+#include "files/replacefile.hpp"
 #include "inputs/composepath.hpp"
 #include "report/rowfigure.hpp"
 #include "samples/sampletable.hpp"
@@ -48,13 +51,15 @@ std::vector<std::string> flagsof(const std::string& directory)
 
 } // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int run(int argc, char** argv)
 {
+    catchclosedpipes();
     const parsedcommand parsed = parseoutputcommand(argc, argv, tool);
     if (!parsed.command) {
-        std::fputs(parsed.out.c_str(), stdout);
         std::fputs(parsed.err.c_str(), stderr);
-        return parsed.status;
+        return parsed.out.empty() ? parsed.status : printtext(tool.name, parsed.out);
     }
     const std::vector<std::string>& operands = parsed.command->operands;
     if (operands.size() != 1)
@@ -67,35 +72,51 @@ int main(int argc, char** argv)
         return fail(read.error);
     std::optional<batchtablefile>& table = read.table;
 
-    filehandle file;
-    std::FILE* out = stdout;
-    if (!output.empty()) {
-        file = openfile(output, "w");
-        if (!file)
-            return fail(output + ": cannot write the table");
-        out = file.get();
-    }
-    const std::string header = sampleheader(table->header);
-    std::fwrite(header.data(), 1, header.size(), out);
     // A row whose files cannot be read is named on standard error; the
-    // others are written all the same.
+    // others are written all the same. The errno value of the first write
+    // that fails, after which nothing more is read or written.
     int status = 0;
-    for (const std::vector<std::string>& row : table->rows) {
-        // A chained or joint table's results are its run's files.
-        rowfigure figure = readrowfigure(composepath(row[0], resultprefix(*table)), row);
-        if (figure.state != "ok")
-            status = fail(row[0] + ": " + figure.state);
-        syllablesamples samples;
-        samples.times = std::move(figure.times);
-        samples.observed = std::move(figure.observed);
-        if (figure.result && figure.result->curve.size() == samples.times.size())
-            samples.fitted = std::move(figure.result->curve);
-        if (!samples.times.empty())
-            samples.flags = flagsof(row[0]);
-        const std::string rows = samplerows(row, samples);
-        std::fwrite(rows.data(), 1, rows.size(), out);
+    const auto writetable = [&](std::FILE* out) {
+        if (const int error = writetext(out, sampleheader(table->header)); error != 0)
+            return error;
+        for (const std::vector<std::string>& row : table->rows) {
+            // A chained or joint table's results are its run's files.
+            rowfigure figure = readrowfigure(composepath(row[0], resultprefix(*table)), row);
+            if (figure.state != "ok")
+                status = fail(row[0] + ": " + figure.state);
+            syllablesamples samples;
+            samples.times = std::move(figure.times);
+            samples.observed = std::move(figure.observed);
+            if (figure.result && figure.result->curve.size() == samples.times.size())
+                samples.fitted = std::move(figure.result->curve);
+            if (!samples.times.empty())
+                samples.flags = flagsof(row[0]);
+            if (const int error = writetext(out, samplerows(row, samples)); error != 0)
+                return error;
+        }
+        return 0;
+    };
+    if (!output.empty()) {
+        // Formed in memory and replaced as a whole.
+        const writeoutcome written = replacefile(output, [&](std::FILE* stream) { writetable(stream); });
+        return written ? status : writefailed(stderr, tool.name, output, written.error);
     }
-    if (file ? !closewritten(std::move(file)) : std::fflush(stdout) != 0 || std::ferror(stdout))
-        return fail((output.empty() ? std::string("standard output") : output) + ": cannot write the table");
-    return status;
+    int error = writetable(stdout);
+    if (error == 0)
+        error = flushtext(stdout);
+    return error == 0 ? status : writefailed(stderr, tool.name, standardoutput, error);
+}
+
+} // namespace
+
+// Memory that cannot be had (the table given with -o is formed in memory)
+// ends the program with its one line, as any other failure.
+int main(int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs(programmessage(tool.name, "out of memory").c_str(), stderr);
+        return 1;
+    }
 }

@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"run/data", data},
                   {"run/output", output},
                   {"run/fit.svg", "<directory>"}},
-                 "curvoro-plot: run/fit.svg: unable to write the plot file\n"}),
+                 "curvoro-plot: cannot write run/fit.svg: Is a directory\n"}),
     casename{});
 
 TEST(PlotArguments, UsageErrorsOnStandardError)

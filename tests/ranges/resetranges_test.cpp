@@ -33,7 +33,7 @@ TEST_P(ResetRanges, SetsTheFirstSevenNumbersInStoredUnits)
     const scratchdir scratch;
     scratch.write("run/config", c.config);
     scratch.write("run/data", header(c.unitline));
-    const std::string why = resetranges(scratch.path().string() + "/run/", c.choice);
+    const std::string why = resetranges(scratch.path().string() + "/run/", c.choice).refusal;
     if (c.refused) {
         EXPECT_EQ(why, c.expected);
         EXPECT_EQ(readfile(scratch.path() / "run/config"), c.config);
@@ -96,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ResetRanges, MissingFilesAreNamed)
 {
     const scratchdir scratch;
-    EXPECT_EQ(resetranges(scratch.path().string() + "/none/", {}), "config file not found");
+    EXPECT_EQ(resetranges(scratch.path().string() + "/none/", {}).refusal, "config file not found");
     scratch.write("run/config", old);
-    EXPECT_EQ(resetranges(scratch.path().string() + "/run/", {}), "data file not found");
+    EXPECT_EQ(resetranges(scratch.path().string() + "/run/", {}).refusal, "data file not found");
 }
 
 struct rangesoptioncase {

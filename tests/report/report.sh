@@ -357,7 +357,7 @@ refused "curvoro-report: not a curvoro-batch table" 1 other.tsv
 refused "curvoro-report: not a curvoro-batch table" 1 empty.tsv
 [ ! -e other.html ] && [ ! -e empty.html ] || { echo "a refused table left a page"; exit 1; }
 refused "curvoro-report: nothing.tsv: cannot read the table" 1 nothing.tsv
-refused "curvoro-report: /nonexistent/page.html: cannot write the page" 1 -o /nonexistent/page.html plain/fits.tsv
+refused "curvoro-report: cannot write /nonexistent/page.html: No such file or directory" 1 -o /nonexistent/page.html plain/fits.tsv
 refused "curvoro-report: a table is required" 2
 refused "curvoro-report: one table at a time" 2 a b
 refused "curvoro-report: unknown option '--bogus'" 2 --bogus x

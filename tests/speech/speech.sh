@@ -67,7 +67,7 @@ measure synthetic hz
 measure synthetic st --reference median
 
 "$python" "$here/../../bench/speechfits.py" runs-*.html > figures.tsv
-column -t figures.tsv
+cat figures.tsv
 # At most 5 % on a slope or offset edge, plain and chained.
 awk -F '\t' 'NR > 1 && $3 > 5 { print "FAULT: " $1 ": " $3 " % of fits on a slope or offset edge"; bad = 1 }
   END { exit bad }' figures.tsv || failures=$((failures + 1))

@@ -55,6 +55,20 @@ programrun runprogram(const std::string& program, const std::vector<std::string>
     const pipeends in = makepipe();
     const pipeends out = makepipe();
     const pipeends err = makepipe();
+    if (options.signal != 0)
+        fcntl(in.write, F_SETPIPE_SZ, 4096);
+    // The output's own end, when it goes elsewhere: a file, or a pipe read
+    // by nobody.
+    int sink = -1;
+    if (!options.outputfile.empty()) {
+        sink = open(options.outputfile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (sink < 0)
+            throw std::runtime_error("cannot open " + options.outputfile);
+    } else if (options.closedoutput) {
+        const pipeends unread = makepipe();
+        close(unread.read);
+        sink = unread.write;
+    }
 
     std::vector<std::string> words = options.tool ? std::vector<std::string>{} : wrapperwords();
     words.push_back(program);
@@ -70,8 +84,10 @@ programrun runprogram(const std::string& program, const std::vector<std::string>
         throw std::runtime_error("fork failed");
     if (child == 0) {
         dup2(in.read, 0);
-        dup2(out.write, 1);
+        dup2(sink >= 0 ? sink : out.write, 1);
         dup2(err.write, 2);
+        if (options.defaultsigpipe)
+            std::signal(SIGPIPE, SIG_DFL);
         if (chdir(workdir.c_str()) != 0)
             _exit(126);
         for (std::string& setting : settings)
@@ -87,18 +103,28 @@ programrun runprogram(const std::string& program, const std::vector<std::string>
     close(in.read);
     close(out.write);
     close(err.write);
+    if (sink >= 0)
+        close(sink);
 
     programrun run;
     std::size_t written = 0;
+    // Standard input stays open until all of it is written and, for a
+    // signal, until the signal is sent.
     int infd = in.write;
-    if (input.empty()) {
-        close(infd);
-        infd = -1;
-    }
-    std::array<pollfd, 3> fds{{{out.read, POLLIN, 0}, {err.read, POLLIN, 0}, {infd, POLLOUT, 0}}};
+    bool signalled = options.signal == 0;
+    auto closeinput = [&] {
+        if (infd >= 0 && written == input.size() && signalled) {
+            close(infd);
+            infd = -1;
+        }
+    };
+    closeinput();
+    std::array<pollfd, 3> fds{{{out.read, POLLIN, 0}, {err.read, POLLIN, 0}, {-1, POLLOUT, 0}}};
     int open = 2;
     std::array<char, 65536> buffer{};
     while (open > 0) {
+        // A negative descriptor is left out of the poll.
+        fds[2].fd = infd >= 0 && written < input.size() ? infd : -1;
         if (poll(fds.data(), fds.size(), -1) < 0)
             continue;
         for (std::size_t i = 0; i < 2; ++i) {
@@ -115,16 +141,17 @@ programrun runprogram(const std::string& program, const std::vector<std::string>
         }
         if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
             const ssize_t put = write(fds[2].fd, input.data() + written, input.size() - written);
-            if (put > 0)
-                written += static_cast<std::size_t>(put);
-            if (put <= 0 || written == input.size()) {
-                close(fds[2].fd);
-                fds[2].fd = -1;
-            }
+            // A program that stopped reading takes nothing more.
+            written = put > 0 ? written + static_cast<std::size_t>(put) : input.size();
         }
+        if (!signalled && written == input.size() && run.out.find(options.signalwhen) != std::string::npos) {
+            kill(child, options.signal);
+            signalled = true;
+        }
+        closeinput();
     }
-    if (fds[2].fd >= 0)
-        close(fds[2].fd);
+    if (infd >= 0)
+        close(infd);
 
     int status = 0;
     rusage usage{};

@@ -22,6 +22,21 @@ struct runoptions {
     // A tool of the system rather than one of the project's programs: never
     // run under CURVORO_WRAPPER.
     bool tool = false;
+    // Standard output into this file instead of being collected: opened for
+    // writing, created or cut (/dev/full, a file on a full disk).
+    std::string outputfile;
+    // Standard output a pipe whose reading end is closed before the program
+    // starts, as `head` leaves it once it has read what it wanted.
+    bool closedoutput = false;
+    // The program starts with SIGPIPE at its default action, as a shell
+    // starts it; otherwise ignored, as this process ignores it.
+    bool defaultsigpipe = false;
+    // A signal sent once every byte of `input` was taken (through a pipe of
+    // one page, so that the program has read all but a page of it) and the
+    // output collected so far holds `signalwhen`; standard input is closed
+    // only then.
+    int signal = 0;
+    std::string signalwhen;
 };
 
 // Runs `program` with `arguments` in `workdir` and collects both output
