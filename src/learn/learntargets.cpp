@@ -10,9 +10,9 @@
 #include <thread>
 #include <unordered_set>
 
+#include "corpus/carriedstate.hpp"
 #include "fit/searchconstants.hpp"
 #include "fit/searchgrid.hpp"
-#include "learn/carriedvalue.hpp"
 #include "learn/syllablecurve.hpp"
 #include "numbers.hpp"
 
@@ -143,7 +143,7 @@ class learner {
             const contour& samples = entry.data;
             const startreason start = startafter(before, samples.times.front(), settings.maxgap);
             const motionstate initial = start == startreason::carried
-                                            ? fastcarriedstate(before->finalstate)
+                                            ? carriedstate(before->finalstate)
                                             : motionstate{samples.observed.front(), 0.0f, 0.0f};
             const target goal = *targets[static_cast<std::size_t>(entry.category)];
             const syllablefit fit = predictsyllable(
@@ -218,7 +218,7 @@ class learner {
                     const std::size_t n = samples.times.size();
                     const startreason start = startafter(chain, samples.times.front(), settings.maxgap);
                     const motionstate initial = start == startreason::carried
-                                                    ? fastcarriedstate(chain->finalstate)
+                                                    ? carriedstate(chain->finalstate)
                                                     : motionstate{samples.observed.front(), 0.0f, 0.0f};
                     const bool mineline = static_cast<std::size_t>(entry.category) == category;
                     const target lined = mineline ? goal : *targets[static_cast<std::size_t>(entry.category)];

@@ -1,6 +1,6 @@
 #include "learn/predictcorpus.hpp"
 
-#include "learn/carriedvalue.hpp"
+#include "corpus/carriedstate.hpp"
 #include "learn/syllablecurve.hpp"
 
 std::vector<predictedsyllable> predictcorpus(const corpus& data, const std::vector<std::size_t>& utterances,
@@ -30,7 +30,7 @@ std::vector<predictedsyllable> predictcorpus(const corpus& data, const std::vect
             }
             const target goal = *targets[static_cast<std::size_t>(entry.category)];
             const motionstate initial = result.start == startreason::carried
-                                            ? fastcarriedstate(before->finalstate)
+                                            ? carriedstate(before->finalstate)
                                             : motionstate{samples.observed.front(), 0.0f, 0.0f};
             decays.resize(samples.times.size());
             decaytable(samples.times, goal.rate, decays);
