@@ -11,9 +11,10 @@
 #include <unordered_set>
 
 #include "corpus/carriedstate.hpp"
+#include "fit/predictsyllable.hpp"
 #include "fit/searchconstants.hpp"
 #include "fit/searchgrid.hpp"
-#include "learn/syllablecurve.hpp"
+#include "model/tabledcurve.hpp"
 #include "numbers.hpp"
 
 namespace {
@@ -117,8 +118,8 @@ class learner {
         targets[category] = goal;
         for (const std::size_t k : members[category]) {
             const contour& samples = positions[k].entry->data;
-            decaytable(samples.times, goal.rate,
-                       std::span(currentdecay).subspan(positions[k].sampleoffset, samples.times.size()));
+            tabledecays(samples.times, goal.rate,
+                        std::span(currentdecay).subspan(positions[k].sampleoffset, samples.times.size()));
         }
     }
 
@@ -179,8 +180,9 @@ class learner {
         for (std::size_t r = 0; r < grid.rates.size(); ++r)
             for (const std::size_t k : own) {
                 const contour& samples = positions[k].entry->data;
-                decaytable(samples.times, grid.rates[r],
-                           std::span(ratedecay).subspan(r * ownsamples + ownoffset[k], samples.times.size()));
+                tabledecays(
+                    samples.times, grid.rates[r],
+                    std::span(ratedecay).subspan(r * ownsamples + ownoffset[k], samples.times.size()));
             }
 
         const std::vector<segment>& changed = segments[category];

@@ -1,7 +1,8 @@
 #include "learn/predictcorpus.hpp"
 
 #include "corpus/carriedstate.hpp"
-#include "learn/syllablecurve.hpp"
+#include "fit/predictsyllable.hpp"
+#include "model/tabledcurve.hpp"
 
 std::vector<predictedsyllable> predictcorpus(const corpus& data, const std::vector<std::size_t>& utterances,
                                              const std::vector<std::optional<target>>& targets,
@@ -33,7 +34,7 @@ std::vector<predictedsyllable> predictcorpus(const corpus& data, const std::vect
                                             ? carriedstate(before->finalstate)
                                             : motionstate{samples.observed.front(), 0.0f, 0.0f};
             decays.resize(samples.times.size());
-            decaytable(samples.times, goal.rate, decays);
+            tabledecays(samples.times, goal.rate, decays);
             result.curve.resize(samples.times.size());
             const syllablefit fit =
                 predictsyllable(samples.times, samples.observed, goal, initial, decays, result.curve);

@@ -1,4 +1,4 @@
-#include "learn/syllablecurve.hpp"
+#include "fit/predictsyllable.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "fit/sse.hpp"
 #include "model/getfinalstate.hpp"
 #include "model/qta.hpp"
+#include "model/tabledcurve.hpp"
 
 namespace {
 
@@ -18,11 +19,11 @@ std::uint32_t bitsof(float value)
     return std::bit_cast<std::uint32_t>(value);
 }
 
-// The learner's curve from tabled exponentials is qta's curve, bit for
+// The curve from tabled exponentials is qta's curve, bit for
 // bit, and its error and final state are sse's and getfinalstate's: over
 // random targets, states and sample times, rates up to where the
 // exponential underflows, and times that do not start at zero.
-TEST(SyllableCurve, TheProgramsCurveErrorAndFinalState)
+TEST(PredictSyllable, TheProgramsCurveErrorAndFinalState)
 {
     std::mt19937 random(23);
     std::uniform_real_distribution<float> slope(-600.0f, 600.0f);
@@ -45,7 +46,7 @@ TEST(SyllableCurve, TheProgramsCurveErrorAndFinalState)
         const target goal{slope(random), height(random), chosenrate};
         const motionstate initial{height(random), noise(random) * 50.0f, noise(random) * 2000.0f};
         std::vector<double> decays(times.size());
-        decaytable(times, goal.rate, decays);
+        tabledecays(times, goal.rate, decays);
         std::vector<float> curve(times.size() + 5);
         const syllablefit fit = predictsyllable(times, observed, goal, initial, decays, curve);
         const std::vector<float> expected = qta(times, goal, initial);
