@@ -31,8 +31,11 @@ startdecision decidestart(const std::optional<chainlink>& before, std::optional<
         if (*firsttime < before->lasttime)
             return restart(restartreason::backward);
         const double gap = static_cast<double>(*firsttime) - static_cast<double>(before->lasttime);
-        if (maxgap && gap > *maxgap)
-            return restart(restartreason::gap);
+        if (maxgap) {
+            const double limit = *maxgap + gaptolerance;
+            if (gap > limit)
+                return restart(restartreason::gap);
+        }
     }
     return {startkind::carried, restartreason::none};
 }

@@ -51,12 +51,25 @@ struct startdecision {
     restartreason reason = restartreason::none;
 };
 
+// How far a pause may exceed the gap limit and still count as within it:
+// a millisecond, a tenth of a 10 ms frame. Times are floats, so a pause
+// read from two of them is off by up to one unit in the last place of the
+// times (both rounded to nearest): 2^-10 s below 2^14 s (4.5 hours of
+// recording), 2^-12 s below an hour, 2^-20 s below 8 s. Without it a pause
+// of exactly the limit would restart or carry depending on where the
+// utterance lies in its recording (0.3 - 0.27 is more than 0.03 as floats,
+// 1000.3 - 1000.27 is less); with it every copy of an utterance shifted in
+// time chains the same, and a pause one frame beyond the limit still
+// restarts.
+inline constexpr double gaptolerance = 0.001;
+
 // The start of a syllable after `before` in its utterance (none for the
 // first one). `firsttime` is its first sample time as its data file holds
 // it, none when that cannot be read (the fit will refuse the data; the
 // times are then not compared). The gap is the first time minus the last
-// one before, both as floats, subtracted in double; none for `maxgap`
-// allows any gap.
+// one before, both as floats, subtracted in double (exactly); it restarts
+// the chain when it is more than `maxgap` + gaptolerance seconds, summed
+// in double; none for `maxgap` allows any gap.
 startdecision decidestart(const std::optional<chainlink>& before, std::optional<float> firsttime,
                           std::optional<double> maxgap);
 

@@ -310,6 +310,44 @@ TEST(ChainGap, DefaultLimitForAnExtractionsManifest)
     }
 }
 
+// A pause of exactly the limit carries and one more frame restarts in
+// every copy of an utterance, wherever it lies in a recording of an hour
+// or more.
+TEST(ChainGap, TimeShiftedCopiesChainAlike)
+{
+    const std::vector<double> pauses{0.03, 0.04, 0.02, 0.03};
+    const std::vector<std::string> expected{"own", "carried", "restarted", "carried", "carried"};
+    const std::vector<double> offsets{0,    0.27,    1.5,     10.01, 99.99,  500.5,
+                                      1000, 2047.95, 2999.99, 3600,  4000.13};
+    const scratchdir dir;
+    noise random(41);
+    std::string list;
+    for (std::size_t u = 0; u < offsets.size(); ++u) {
+        double start = offsets[u];
+        for (std::size_t k = 0; k <= pauses.size(); ++k) {
+            const std::string name = "copy" + std::to_string(u) + "/" + std::to_string(k) + "/";
+            dir.write(name + "config", goodconfig);
+            dir.write(name + "data", syllabledata(28, random, start));
+            list += name + "\n";
+            if (k < pauses.size())
+                start += 0.27 + pauses[k];
+        }
+    }
+    runoptions input;
+    input.input = list;
+    const programrun run =
+        runprogram(CURVORO_BATCH_BINARY, {"--chain", "--max-gap", "0.03", "-j", "4"}, dir.path(), input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> rows = splitlines(run.out);
+    ASSERT_EQ(rows.size(), 1 + offsets.size() * expected.size()) << run.out;
+    for (std::size_t u = 0; u < offsets.size(); ++u)
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            const std::vector<std::string> row = fields(rows[1 + u * expected.size() + k], '\t');
+            EXPECT_EQ(row[11], expected[k]) << "at " << offsets[u] << " s, syllable " << k;
+            EXPECT_EQ(row[12], k == 2 ? "gap" : "") << "at " << offsets[u] << " s, syllable " << k;
+        }
+}
+
 TEST(ChainEdge, CarriedTextIsLineTwoOfTheOutputBefore)
 {
     const scratchdir dir;

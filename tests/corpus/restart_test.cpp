@@ -25,6 +25,9 @@ struct restartcase {
 
 const chainlink ended{false, {190.0f, 1.5f, -3.0f}, 0.25f};
 
+// Ends at 0.27 s: 0.3 - 0.27 is a little more than 0.03 as floats.
+const chainlink endedat027{false, {190.0f, 1.5f, -3.0f}, 0.27f};
+
 chainlink with(bool failed, float level)
 {
     chainlink link = ended;
@@ -64,9 +67,29 @@ INSTANTIATE_TEST_SUITE_P(
         restartcase{"WithinGap", ended, 0.3f, 0.06, startkind::carried, restartreason::none},
         restartcase{"PastGap", ended, 0.35f, 0.05, startkind::restarted, restartreason::gap},
         restartcase{"AnyGap", ended, 100.0f, std::nullopt, startkind::carried, restartreason::none},
+        // A pause of exactly the limit, as the times' floats give it, is
+        // within it; a frame more is not.
+        restartcase{"ExactlyTheLimit", endedat027, 0.3f, 0.03, startkind::carried, restartreason::none},
+        restartcase{"WithinTheTolerance", endedat027, 0.3009f, 0.03, startkind::carried, restartreason::none},
+        restartcase{"BeyondTheTolerance", endedat027, 0.3011f, 0.03, startkind::restarted,
+                    restartreason::gap},
+        restartcase{"AFrameBeyondTheLimit", endedat027, 0.31f, 0.03, startkind::restarted,
+                    restartreason::gap},
         // Data without a first record: the fit refuses it.
         restartcase{"NoFirstTime", ended, std::nullopt, 0.05, startkind::carried, restartreason::none}),
     casename{});
+
+// A millisecond: a tenth of a 10 ms frame, and more than the float spacing
+// of times below 2^14 s, so that a pause read from two such times errs by
+// less.
+TEST(Restart, GapTolerance)
+{
+    EXPECT_EQ(gaptolerance, 0.001);
+    const float late = 16383.0f;
+    const double spacing = static_cast<double>(std::nextafter(late, INFINITY)) - static_cast<double>(late);
+    EXPECT_EQ(spacing, 0x1p-10);
+    EXPECT_LT(spacing, gaptolerance);
+}
 
 TEST(Restart, Names)
 {
