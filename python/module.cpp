@@ -263,6 +263,8 @@ PYBIND11_MODULE(_core, m)
 {
     m.doc() = "The fits of curvoro's core library; use the functions of the curvoro package.";
     m.attr("__version__") = CURVORO_VERSION;
+    // The restart limit of every route that chains (corpus/restart.hpp).
+    m.attr("default_max_gap") = defaultmaxgap;
     // Memory that runs out anywhere in a call is the program's message.
     py::register_exception_translator([](std::exception_ptr raised) {
         try {

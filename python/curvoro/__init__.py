@@ -76,6 +76,10 @@ DEFAULT_SLOPE = _HZ["slope"]
 DEFAULT_OFFSET = _HZ["offset"]
 DEFAULT_RATE = _HZ["rate"]
 
+# A pause of more than this many seconds restarts a chain, as in
+# curvoro-batch --chain and curvoro-learn: the one default of every route.
+_MAX_GAP = _core.default_max_gap
+
 # What pitch trackers write for an unvoiced frame.
 _UNVOICED = (math.nan, 0.0)
 
@@ -248,7 +252,7 @@ def fit_utterance(
     rate=DEFAULT_RATE,
     hold_rate=False,
     start=None,
-    max_gap=None,
+    max_gap=_MAX_GAP,
     unvoiced="refuse",
     unvoiced_values=_UNVOICED,
     joint=False,
@@ -262,9 +266,12 @@ def fit_utterance(
         a result file reads back. A syllable restarts at rest from its own
         first value when the one before failed ('failed'), ended in a state
         that is not finite ('nonfinite'), ended after its first sample (the
-        syllables are not in time order: 'backward'), or, with max_gap
-        (seconds, a finite number of at least 0; None: no limit), ended more
-        than max_gap before its first sample ('gap').
+        syllables are not in time order: 'backward'), or ended more than
+        max_gap seconds (give or take a millisecond) before its first sample
+        ('gap').
+    max_gap: the restart limit in seconds, a finite number of at least 0:
+        0.03 (three 10 ms frames) by default, as in curvoro-batch --chain
+        and curvoro-learn; None for no limit.
 
     joint: fit the targets together as curvoro-batch --joint does: the
         same walk and starts, all targets chosen to minimise the utterance's

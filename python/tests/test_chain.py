@@ -45,7 +45,11 @@ def corpus(rng):
     return utterances
 
 
-@pytest.mark.parametrize("max_gap", [None, 0.05])
+# Neither route given a limit: both take the one default.
+DEFAULT = "default"
+
+
+@pytest.mark.parametrize("max_gap", [None, 0.05, DEFAULT])
 def test_chains_as_curvoro_batch_does(max_gap, rng, tmp_path):
     utterances = corpus(rng)
     directories = []
@@ -53,7 +57,8 @@ def test_chains_as_curvoro_batch_does(max_gap, rng, tmp_path):
         for s, (times, values) in enumerate(syllables):
             voiced = ~np.isnan(values)
             directories.append(writerun(tmp_path / f"utt{u}" / f"{s:04d}", times[voiced], values[voiced]))
-    command = WRAPPER + [BATCH, "--chain", "-j", "3"] + (["--max-gap", str(max_gap)] if max_gap is not None else [])
+    limit = [] if max_gap == DEFAULT else ["--max-gap", "none" if max_gap is None else str(max_gap)]
+    command = WRAPPER + [BATCH, "--chain", "-j", "3"] + limit
     done = subprocess.run(command + [f"{d}/" for d in directories], capture_output=True, text=True)
     assert done.returncode == 1, done.stderr
     rows = list(csv.DictReader(done.stdout.splitlines(), delimiter="\t", quoting=csv.QUOTE_NONE))
@@ -61,7 +66,8 @@ def test_chains_as_curvoro_batch_does(max_gap, rng, tmp_path):
 
     results = []
     for syllables in utterances:
-        results += curvoro.fit_utterance(syllables, max_gap=max_gap, unvoiced="drop")
+        given = {} if max_gap == DEFAULT else {"max_gap": max_gap}
+        results += curvoro.fit_utterance(syllables, unvoiced="drop", **given)
     kinds = set()
     for directory, row, result in zip(directories, rows, results):
         assert row["dir"] == f"{directory}/"

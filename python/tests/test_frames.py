@@ -23,9 +23,11 @@ def fittedcorpus(rng, tmp_path, chain):
         directories.append(f"{writerun(tmp_path / 'utt' / f'{k:02d}', times, values)}/")
     table = tmp_path / "fits.tsv"
     with open(table, "w") as out:
-        done = subprocess.run(WRAPPER + [BATCH] + (["--chain"] if chain else []) + directories, stdout=out)
+        # Contours at random times: no gap limit, so that some carry.
+        chained = ["--chain", "--max-gap", "none"]
+        done = subprocess.run(WRAPPER + [BATCH] + (chained if chain else []) + directories, stdout=out)
     assert done.returncode == 1
-    results = curvoro.fit_utterance(pairs) if chain else curvoro.fit_many(pairs)
+    results = curvoro.fit_utterance(pairs, max_gap=None) if chain else curvoro.fit_many(pairs)
     return table, directories, results
 
 

@@ -19,8 +19,8 @@ struct batchoptions {
     bool penaltygiven = false;
     // With chain: a syllable that starts more than this many seconds after
     // the one before ends starts afresh instead; none: no limit. When
-    // --max-gap was not given, chainmaxgap() (corpus/restart.hpp) decides
-    // from the list's header.
+    // --max-gap was not given, chainmaxgap() (corpus/restart.hpp) gives
+    // the default of every route.
     std::optional<double> maxgap;
     // --max-gap was given (as "none" too).
     bool maxgapgiven = false;

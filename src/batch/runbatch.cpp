@@ -146,7 +146,7 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
         if (firstline && islistheader(*firstline))
             return {2, headerwithoutcolumns};
     }
-    const std::optional<double> maxgap = chainmaxgap(options.maxgapgiven, options.maxgap, copiednames);
+    const std::optional<double> maxgap = chainmaxgap(options.maxgapgiven, options.maxgap);
     if (chained)
         chained->maxgap = maxgap;
     std::vector<std::string_view> headerextra;

@@ -45,7 +45,6 @@ struct batchoutcome {
 // could not be written (writeerror says why), and 128 plus the signal
 // number when stopped by a signal. With `chained`, a chained run counts there
 // how its syllables started and the gap limit it used: options.maxgap when
-// --max-gap was given, otherwise as chainmaxgap() decides from the list's
-// header.
+// --max-gap was given, otherwise the default (chainmaxgap()).
 batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, std::FILE* progress,
                       std::atomic<int>* stopsignal = nullptr, startcounts* chained = nullptr);

@@ -1,6 +1,5 @@
 #include "corpus/restart.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -70,14 +69,9 @@ std::string_view reasonname(restartreason reason)
     return {};
 }
 
-std::optional<double> chainmaxgap(bool asked, std::optional<double> given,
-                                  const std::vector<std::string>& header)
+std::optional<double> chainmaxgap(bool asked, std::optional<double> given)
 {
-    if (asked)
-        return given;
-    if (std::find(header.begin(), header.end(), "unit") != header.end())
-        return defaultmaxgap;
-    return std::nullopt;
+    return asked ? given : std::optional<double>(defaultmaxgap);
 }
 
 void countstart(startcounts& counts, const startdecision& start)

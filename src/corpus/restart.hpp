@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "records/motionstate.hpp"
 
@@ -81,15 +80,13 @@ std::string_view reasonname(restartreason reason);
 // A pause restarts the chain: with unvoiced frames filled, the extraction's
 // consecutive syllables are one 10 ms frame apart, and anything more than
 // three frames is a pause or a syllable left out (README: "Fitting
-// utterances").
+// utterances"). The default of every route that chains: curvoro-batch
+// --chain for any list, curvoro-learn, the Python module.
 inline constexpr double defaultmaxgap = 0.03;
 
 // The largest gap of a chained run: `given` when a limit was asked for
-// (none for no limit), otherwise defaultmaxgap for a list whose header
-// names the extraction's unit column (its times are in seconds), otherwise
-// none. `header` holds the list's header names, empty without one.
-std::optional<double> chainmaxgap(bool asked, std::optional<double> given,
-                                  const std::vector<std::string>& header);
+// (none for no limit), otherwise defaultmaxgap.
+std::optional<double> chainmaxgap(bool asked, std::optional<double> given);
 
 // How the syllables of a chained run started, and the gap limit it used.
 struct startcounts {

@@ -84,8 +84,7 @@ motionstate carriedbytext(const motionstate& finalstate)
     return carriedstate(finalstate);
 }
 
-std::optional<double> listmaxgap(bool asked, std::optional<double> given,
-                                 const std::vector<std::string>& header)
+std::optional<double> listmaxgap(bool asked, std::optional<double> given)
 {
-    return chainmaxgap(asked, given, header);
+    return chainmaxgap(asked, given);
 }

@@ -63,7 +63,5 @@ startreason startafter(const std::optional<predecessor>& before, float firsttime
 motionstate carriedbytext(const motionstate& finalstate);
 
 // The gap limit of a chained run, curvoro-batch's rule: `given` when
-// --max-gap was given, otherwise the default for a list with the
-// extraction's unit column, otherwise none.
-std::optional<double> listmaxgap(bool asked, std::optional<double> given,
-                                 const std::vector<std::string>& header);
+// --max-gap was given, otherwise the default of every route.
+std::optional<double> listmaxgap(bool asked, std::optional<double> given);

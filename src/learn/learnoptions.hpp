@@ -16,7 +16,7 @@ struct learnoptions {
     std::optional<std::pair<float, float>> offsets;
     std::optional<std::pair<float, float>> rates;
     // The gap limit when given ("none": no limit); without it, the
-    // batch's default for the list (listmaxgap).
+    // default of every route (chainmaxgap).
     bool maxgapgiven = false;
     std::optional<double> maxgap;
     // Where the long table of predictions goes.

@@ -169,7 +169,7 @@ int runlearn(const learnoptions& given, std::FILE* table, std::FILE* messages, s
     if (!list)
         return 1;
     learnoptions options = given;
-    options.maxgap = listmaxgap(options.maxgapgiven, options.maxgap, list->header);
+    options.maxgap = listmaxgap(options.maxgapgiven, options.maxgap);
     const unitreading unit = readunit(*list);
     if (!unit.error.empty()) {
         say(messages, options.list + ": " + unit.error);

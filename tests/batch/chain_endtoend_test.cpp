@@ -215,12 +215,12 @@ INSTANTIATE_TEST_SUITE_P(
                     written::carried},
                    good("u/3/", 0.6, "restarted", 3, written::restarted, "failed")},
                   {},
-                  "failed 1, nonfinite 0, backward 0, gap 0; gap limit none"},
+                  "failed 1, nonfinite 0, backward 0, gap 0; gap limit 0.03 s"},
         chaincase{"RestartAfterANonFiniteState",
                   {{"u/1/", flatconfig, equallasttimes, "own"},
                    good("u/2/", 0.3, "restarted", 2, written::restarted, "nonfinite")},
                   {},
-                  "failed 0, nonfinite 1, backward 0, gap 0; gap limit none"},
+                  "failed 0, nonfinite 1, backward 0, gap 0; gap limit 0.03 s"},
         chaincase{"RestartAfterAGap",
                   {good("u/1/", 0.0, "own", 1), good("u/2/", 0.5, "restarted", 2, written::restarted, "gap"),
                    good("u/3/", 0.8, "carried", 3, written::carried)},
@@ -236,14 +236,18 @@ INSTANTIATE_TEST_SUITE_P(
                    good("u/0002_is/", 0.3, "restarted", 2, written::restarted, "backward"),
                    good("u/0003_it/", 0.6, "carried", 3, written::carried)},
                   {},
-                  "failed 0, nonfinite 0, backward 1, gap 0; gap limit none"},
+                  "failed 0, nonfinite 0, backward 1, gap 0; gap limit 0.03 s"},
         chaincase{"BackInTimeIsNoSmallGap",
                   {good("u/0006_home/", 1.5, "own", 1),
                    good("u/0005_is/", 1.48, "restarted", 2, written::restarted, "backward")},
                   {"--max-gap", "0.05"},
                   "failed 0, nonfinite 0, backward 1, gap 0; gap limit 0.05 s"},
-        chaincase{"AnyGapWithoutMaxGap",
-                  {good("u/1/", 0.0, "own", 1), good("u/2/", 5.0, "carried", 2, written::carried)}},
+        // Every list has the default limit, a --columns list without a
+        // manifest's columns and a plain list alike.
+        chaincase{"DefaultGapLimitWithoutMaxGap",
+                  {good("u/1/", 0.0, "own", 1), good("u/2/", 5.0, "restarted", 2, written::restarted, "gap")},
+                  {},
+                  "failed 0, nonfinite 0, backward 0, gap 1; gap limit 0.03 s"},
         chaincase{"AnyGapWithMaxGapNone",
                   {good("u/1/", 0.0, "own", 1), good("u/2/", 5.0, "carried", 2, written::carried)},
                   {"--max-gap", "none"}},
@@ -266,10 +270,10 @@ INSTANTIATE_TEST_SUITE_P(
                    good("u/3/", 0.6, "restarted", 3, written::restarted, "failed")}}),
     casename{});
 
-// An extraction's manifest (a header with the column unit) has its times in
-// seconds: a pause of more than 0.03 s restarts the chain unless --max-gap
-// says otherwise; another list carries across any gap.
-TEST(ChainGap, DefaultLimitForAnExtractionsManifest)
+// A pause of more than 0.03 s restarts the chain unless --max-gap says
+// otherwise, whatever the list's columns: an extraction's manifest (a
+// header with the column unit) and any other list alike.
+TEST(ChainGap, DefaultLimitForEveryList)
 {
     struct gapcase {
         std::string header;
@@ -283,7 +287,8 @@ TEST(ChainGap, DefaultLimitForAnExtractionsManifest)
         {"dir\tstart\tunit\n", {}, "restarted", "gap 1; gap limit 0.03 s"},
         {"dir\tunit\n", {"--max-gap", "none"}, "carried", "gap 0; gap limit none"},
         {"dir\tunit\n", {"--max-gap", "1"}, "carried", "gap 0; gap limit 1 s"},
-        {"dir\tlabel\n", {}, "carried", "gap 0; gap limit none"},
+        {"dir\tlabel\n", {}, "restarted", "gap 1; gap limit 0.03 s"},
+        {"dir\tlabel\n", {"--max-gap", "none"}, "carried", "gap 0; gap limit none"},
     };
     for (const gapcase& c : cases) {
         const scratchdir dir;

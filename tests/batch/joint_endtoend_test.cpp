@@ -126,7 +126,7 @@ TEST(JointBatch, TableFilesAndBytesForEveryJobCount)
     EXPECT_EQ(single.out, parallel.out);
     EXPECT_EQ(snapshot(one.path()), snapshot(three.path()));
     EXPECT_EQ(single.err, "curvoro-batch: chained 8 syllables: 2 own, 5 carried, 1 restarted (failed 1, "
-                          "nonfinite 0, backward 0, gap 0; gap limit none)\n");
+                          "nonfinite 0, backward 0, gap 0; gap limit 0.03 s)\n");
 
     const std::vector<std::string> rows = splitlines(single.out);
     ASSERT_EQ(rows.size(), names.size() + 1);

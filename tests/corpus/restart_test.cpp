@@ -103,20 +103,14 @@ TEST(Restart, Names)
     EXPECT_EQ(reasonname(restartreason::gap), "gap");
 }
 
-// The gap limit: as asked, else the extraction's manifest's default.
+// The gap limit: as asked, else the one default of every route.
 TEST(Restart, GapLimit)
 {
-    const std::vector<std::string> manifest{"file", "interval", "label", "start", "end", "unit", "scale"};
-    const std::vector<std::string> other{"label", "tone"};
-    EXPECT_EQ(chainmaxgap(false, std::nullopt, manifest), defaultmaxgap);
-    EXPECT_EQ(chainmaxgap(false, std::nullopt, other), std::nullopt);
-    EXPECT_EQ(chainmaxgap(false, std::nullopt, {}), std::nullopt);
-    // --max-gap none and --max-gap S hold for a manifest too.
-    EXPECT_EQ(chainmaxgap(true, std::nullopt, manifest), std::nullopt);
-    EXPECT_EQ(chainmaxgap(true, 0.25, manifest), 0.25);
-    EXPECT_EQ(chainmaxgap(true, 0.25, other), 0.25);
-    // A list column unit renamed because it clashes is no manifest's.
-    EXPECT_EQ(chainmaxgap(false, std::nullopt, {"list_unit"}), std::nullopt);
+    EXPECT_EQ(defaultmaxgap, 0.03);
+    EXPECT_EQ(chainmaxgap(false, std::nullopt), defaultmaxgap);
+    // --max-gap none and --max-gap S.
+    EXPECT_EQ(chainmaxgap(true, std::nullopt), std::nullopt);
+    EXPECT_EQ(chainmaxgap(true, 0.25), 0.25);
 }
 
 TEST(Restart, SummaryCountsEveryReason)
