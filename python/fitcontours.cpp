@@ -5,13 +5,12 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <limits>
 #include <mutex>
 #include <new>
 #include <thread>
 
-#include "corpus/carriedstate.hpp"
-#include "corpus/restart.hpp"
+#include "clocale.hpp"
+#include "corpus/chainwalk.hpp"
 #include "driver/fitcontour.hpp"
 
 namespace {
@@ -39,6 +38,15 @@ fitted refused(std::string why)
     return fit;
 }
 
+// A syllable without memory for its fit fails as curvoro-batch's would;
+// the next one restarts.
+fitted outofmemory()
+{
+    fitted fit;
+    fit.status = failure::outofmemory;
+    return fit;
+}
+
 } // namespace
 
 fitted fitframes(const framespan& frames, const fitsettings& settings)
@@ -55,74 +63,101 @@ fitted fitframes(const framespan& frames, const fitsettings& settings)
 std::vector<fitted> fitutterance(std::span<const framespan> syllables, const fitsettings& settings,
                                  std::optional<double> maxgap)
 {
-    std::vector<fitted> fits;
-    fits.reserve(syllables.size());
+    std::vector<fitted> fits(syllables.size());
+    // The syllable the walk looks at: its opening is asked right before its
+    // step, so one contour is held at a time.
+    voicedcontour voiced;
+    bool nomemory = false;
     std::optional<chainlink> before;
-    for (const framespan& frames : syllables) {
-        voicedcontour voiced = voicedframes(frames.times, frames.values, settings.unvoiced);
-        const contour& data = voiced.data;
-        // Without samples there are no times to compare, and the fit fails
-        // whatever its start.
-        const std::optional<float> firsttime =
-            data.times.empty() ? std::nullopt : std::optional<float>(data.times.front());
-        const float firstvalue = data.observed.empty() ? 0.0f : data.observed.front();
-        const startdecision decided = decidestart(before, firsttime, maxgap);
-        motionstate start{firstvalue, 0.0f, 0.0f};
-        if (decided.kind == startkind::own && settings.start)
-            start = *settings.start;
-        else if (decided.kind == startkind::carried)
-            start = carriedstate(before->finalstate);
-        fitted fit;
-        try {
-            fit = voiced.refusal.empty() ? fitvoiced(std::move(voiced.data), start, settings.config)
-                                         : refused(std::move(voiced.refusal));
-        } catch (const std::bad_alloc&) {
-            // The syllable fails as curvoro-batch's would; the next restarts.
-            fit = fitted{};
-            fit.status = failure::outofmemory;
-        }
-        fit.chain = decided;
-        const float nan = std::numeric_limits<float>::quiet_NaN();
-        before = chainlink{!fit.ok(), fit.figures.finalstate, fit.times.empty() ? nan : fit.times.back()};
-        fits.push_back(std::move(fit));
-    }
+    walkchain(
+        0, syllables.size(), before, maxgap,
+        [&](std::size_t i) -> std::optional<syllableopening> {
+            nomemory = false;
+            try {
+                voiced = voicedframes(syllables[i].times, syllables[i].values, settings.unvoiced);
+            } catch (const std::bad_alloc&) {
+                voiced = voicedcontour{};
+                nomemory = true;
+            }
+            const contour& data = voiced.data;
+            // Without samples there are no times to compare, and the fit
+            // fails whatever its start.
+            if (data.times.empty())
+                return std::nullopt;
+            return syllableopening{data.times.front(), data.observed.front()};
+        },
+        [&](std::size_t i, const chainstart& start) -> std::optional<chainlink> {
+            const motionstate from =
+                start.decision.kind == startkind::own && settings.start ? *settings.start : start.state;
+            fitted& fit = fits[i];
+            try {
+                fit = nomemory                 ? outofmemory()
+                      : voiced.refusal.empty() ? fitvoiced(std::move(voiced.data), from, settings.config)
+                                               : refused(std::move(voiced.refusal));
+            } catch (const std::bad_alloc&) {
+                fit = outofmemory();
+            }
+            fit.chain = start.decision;
+            if (!fit.ok())
+                return failedlink();
+            return chainlink{false, fit.figures.finalstate, fit.times.back()};
+        });
     return fits;
 }
 
-bool fitmany(std::span<const framespan> contours, const fitsettings& settings, int threads,
-             std::vector<fitted>& results, const std::function<bool()>& interrupted)
+bool fitmany(std::span<const framespan> contours, const fitsettings& settings,
+             const std::optional<utterancebounds>& chained, int threads, std::vector<fitted>& results,
+             const std::function<bool()>& interrupted)
 {
     results.assign(contours.size(), fitted{});
+    // The units a thread takes: contours alone, or whole utterances.
+    const std::size_t units = chained ? chained->bounds.size() - 1 : contours.size();
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
     std::mutex lock;
     std::condition_variable finished;
     int running = 0;
 
-    // Contours are taken a block at a time: neighbouring results are then
+    const auto fitunit = [&](std::size_t u) {
+        if (!chained) {
+            try {
+                results[u] = fitframes(contours[u], settings);
+            } catch (const std::bad_alloc&) {
+                results[u] = outofmemory();
+            }
+            return;
+        }
+        const std::size_t first = chained->bounds[u];
+        const std::size_t end = chained->bounds[u + 1];
+        try {
+            std::vector<fitted> fits =
+                fitutterance(contours.subspan(first, end - first), settings, chained->maxgap);
+            std::move(fits.begin(), fits.end(), results.begin() + static_cast<std::ptrdiff_t>(first));
+        } catch (const std::bad_alloc&) {
+            // Not even the utterance's results fitted in memory.
+            for (std::size_t i = first; i < end; ++i)
+                results[i] = outofmemory();
+        }
+    };
+    // Units are taken a block at a time: neighbouring results are then
     // mostly written by one thread, and the counter is seldom contended.
     const std::size_t block =
-        std::clamp<std::size_t>(contours.size() / (16 * static_cast<std::size_t>(threads)), 1, 64);
+        std::clamp<std::size_t>(units / (16 * static_cast<std::size_t>(threads)), 1, chained ? 1 : 64);
     auto work = [&] {
-        for (std::size_t first; !stop.load() && (first = next.fetch_add(block)) < contours.size();) {
-            const std::size_t end = std::min(first + block, contours.size());
-            for (std::size_t i = first; i < end; ++i) {
-                try {
-                    results[i] = fitframes(contours[i], settings);
-                } catch (const std::bad_alloc&) {
-                    results[i] = fitted{};
-                    results[i].status = failure::outofmemory;
-                }
-            }
+        // Each thread in the C locale, as fit_utterance's caller.
+        const clocalescope clocale;
+        for (std::size_t first; !stop.load() && (first = next.fetch_add(block)) < units;) {
+            const std::size_t end = std::min(first + block, units);
+            for (std::size_t u = first; u < end; ++u)
+                fitunit(u);
         }
         const std::lock_guard<std::mutex> guard(lock);
         --running;
         finished.notify_all();
     };
 
-    // No more threads than contours: a thread without work would only start.
-    const std::size_t wanted =
-        std::min(static_cast<std::size_t>(threads), std::max<std::size_t>(contours.size(), 1));
+    // No more threads than units: a thread without work would only start.
+    const std::size_t wanted = std::min(static_cast<std::size_t>(threads), std::max<std::size_t>(units, 1));
     std::vector<std::thread> workers;
     auto joinall = [&] {
         for (std::thread& worker : workers)

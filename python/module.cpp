@@ -189,16 +189,22 @@ py::list aslist(std::vector<fitted>&& fits)
     return list;
 }
 
-sharedfits fitmanyframes(const framelist& list, const fitsettings& settings, int threads)
+// With `utterances` (None: every contour alone), contours chained as the
+// utterances it bounds, with the gap limit `maxgap`.
+sharedfits fitmanyframes(const framelist& list, const fitsettings& settings, int threads,
+                         const py::object& utterances, std::optional<double> maxgap)
 {
     if (threads < 1)
         throw py::value_error("threads must be at least 1");
+    std::optional<utterancebounds> chained;
+    if (!utterances.is_none())
+        chained = utterancebounds{utterancesfrom(utterances, list.frames.size()), maxgap};
     auto many = std::make_shared<fitlist>();
     std::vector<fitted>& fits = many->items;
     bool complete = false;
     {
         const py::gil_scoped_release unlocked;
-        complete = fitmany(list.frames, settings, threads, fits, [] {
+        complete = fitmany(list.frames, settings, chained, threads, fits, [] {
             const py::gil_scoped_acquire locked;
             return PyErr_CheckSignals() != 0;
         });
@@ -413,12 +419,15 @@ PYBIND11_MODULE(_core, m)
     m.def("fit_run", &fitrun);
     m.def("fit_utterance", &fitutterancepairs);
     m.def("fit_utterance_joint", &fitutterancejointpairs);
-    m.def("fit_many_pairs", [](const py::iterable& items, const fitsettings& settings, int threads) {
-        return fitmanyframes(framesfrompairs(items), settings, threads);
+    m.def("fit_many_pairs", [](const py::iterable& items, const fitsettings& settings, int threads,
+                               const py::object& utterances, std::optional<double> maxgap) {
+        return fitmanyframes(framesfrompairs(items), settings, threads, utterances, maxgap);
     });
     m.def("fit_many_columns", [](const py::handle& times, const py::handle& values, const py::handle& offsets,
-                                 const fitsettings& settings, int threads) {
-        return fitmanyframes(framesfromcolumns(times, values, offsets), settings, threads);
+                                 const fitsettings& settings, int threads, const py::object& utterances,
+                                 std::optional<double> maxgap) {
+        return fitmanyframes(framesfromcolumns(times, values, offsets), settings, threads, utterances,
+                             maxgap);
     });
     m.def("result_columns", &resultcolumns);
     m.def("table_text", &tabletext);

@@ -68,3 +68,24 @@ framelist framesfromcolumns(const py::handle& times, const py::handle& values, c
     }
     return list;
 }
+
+std::vector<std::size_t> utterancesfrom(const py::handle& bounds, std::size_t contours)
+{
+    const offsetarray given = offsetarray::ensure(bounds);
+    if (!given || given.ndim() != 1 || given.size() < 1)
+        throw py::value_error("utterances must be a one-dimensional array of at least one integer");
+    const std::int64_t* at = given.data();
+    const auto last = static_cast<std::int64_t>(contours);
+    if (at[0] != 0 || at[given.size() - 1] != last)
+        throw py::value_error("utterances must run from 0 to the number of contours (" +
+                              std::to_string(contours) + ")");
+    std::vector<std::size_t> out;
+    out.reserve(static_cast<std::size_t>(given.size()));
+    for (py::ssize_t i = 0; i < given.size(); ++i) {
+        if (i > 0 && at[i] < at[i - 1])
+            throw py::value_error("utterances must rise; utterances[" + std::to_string(i - 1) +
+                                  "] and utterances[" + std::to_string(i) + "] do not");
+        out.push_back(static_cast<std::size_t>(at[i]));
+    }
+    return out;
+}

@@ -33,3 +33,7 @@ framelist framesfrompairs(const pybind11::iterable& items);
 // offsets[i] up to offsets[i + 1].
 framelist framesfromcolumns(const pybind11::handle& times, const pybind11::handle& values,
                             const pybind11::handle& offsets);
+
+// fit_many's utterances: contours bounds[k] up to bounds[k + 1] are
+// utterance k; the bounds rise from 0 to `contours`. ValueError otherwise.
+std::vector<std::size_t> utterancesfrom(const pybind11::handle& bounds, std::size_t contours);

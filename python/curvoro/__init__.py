@@ -23,6 +23,7 @@ failures as results whose status says why, as curvoro-batch's table does.
 """
 
 import collections.abc
+import functools
 import math
 import numbers
 import os
@@ -75,6 +76,29 @@ _HZ = recommended_ranges("Hz")
 DEFAULT_SLOPE = _HZ["slope"]
 DEFAULT_OFFSET = _HZ["offset"]
 DEFAULT_RATE = _HZ["rate"]
+
+
+@functools.lru_cache(maxsize=16)
+def _unitranges(unit, scale):
+    ranges = recommended_ranges(unit, scale)
+    return ranges["slope"], ranges["offset"], ranges["rate"]
+
+
+def _ranges(unit, scale, slope, offset, rate):
+    """The ranges of a call: those given, else the ones recommended for the
+    data's unit and scale (a positive finite number)."""
+    if not isinstance(unit, str):
+        raise TypeError(f"unit must be 'Hz' or 'st', not {unit!r}")
+    if not (_isnumber(scale) and math.isfinite(scale) and scale > 0):
+        error = ValueError if _isnumber(scale) else TypeError
+        raise error(f"scale must be a positive finite number, not {scale!r}")
+    if slope is None or offset is None or rate is None:
+        recommended = _unitranges(unit, float(scale))
+        slope = recommended[0] if slope is None else slope
+        offset = recommended[1] if offset is None else offset
+        rate = recommended[2] if rate is None else rate
+    return slope, offset, rate
+
 
 # A pause of more than this many seconds restarts a chain, as in
 # curvoro-batch --chain and curvoro-learn: the one default of every route.
@@ -167,9 +191,10 @@ _NOT_INTEGERS = {"b": "bools", "f": "floats", "c": "complex numbers", "U": "stri
                  "O": "Python objects"}
 
 
-def _offsets(offsets):
-    """offsets as a numpy array of integers: Python's ints or an integer
-    array, never floats, text or bools, which would be cast."""
+def _offsets(offsets, name="offsets"):
+    """offsets (or fit_many's utterances, `name`) as a numpy array of
+    integers: Python's ints or an integer array, never floats, text or
+    bools, which would be cast."""
     import numpy
 
     try:
@@ -178,7 +203,7 @@ def _offsets(offsets):
         array = numpy.asarray(None)
     if array.size > 0 and array.dtype.kind not in "iu":
         kind = _NOT_INTEGERS.get(array.dtype.kind, str(array.dtype))
-        raise TypeError(f"offsets must be integers (Python's, or an integer numpy array), not {kind}")
+        raise TypeError(f"{name} must be integers (Python's, or an integer numpy array), not {kind}")
     return array
 
 
@@ -193,9 +218,11 @@ def fit(
     times,
     values,
     *,
-    slope=DEFAULT_SLOPE,
-    offset=DEFAULT_OFFSET,
-    rate=DEFAULT_RATE,
+    unit="Hz",
+    scale=1,
+    slope=None,
+    offset=None,
+    rate=None,
     hold_rate=False,
     start=None,
     unvoiced="refuse",
@@ -205,10 +232,15 @@ def fit(
 
     times, values: one-dimensional arrays of equal length (sample times and
         observed values, for instance seconds and f0 in Hz), used as float32.
+    unit, scale: what the values are: 'Hz', or 'st' (semitones) stored as
+        the unit times scale (the extraction stores tenths: 'st', 10).
+        They choose the default ranges and nothing else.
     slope, offset, rate: the (min, max) ranges searched, as in a config file;
-        the defaults are recommended_ranges("Hz"). The offset is the target line's value at the last sample minus the
-        last observed value. A slope range less than 40 wide holds the slope
-        at 0.
+        each one not given is that of recommended_ranges(unit, scale), the
+        ranges curvoro-ranges and the extraction set for the unit (for Hz:
+        DEFAULT_SLOPE, DEFAULT_OFFSET, DEFAULT_RATE). The offset is the
+        target line's value at the last sample minus the last observed
+        value. A slope range less than 40 wide holds the slope at 0.
     hold_rate: hold the rate at rate[0] instead of searching it.
     start: the state (level, velocity, acceleration) of the curve at the
         first sample; None starts from the first value at rest.
@@ -224,6 +256,7 @@ def fit(
     that is not numbers of its count (text and bools are never taken for
     numbers).
     """
+    slope, offset, rate = _ranges(unit, scale, slope, offset, rate)
     return _core.fit(times, values, _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values))
 
 
@@ -247,9 +280,11 @@ def fit_run(path, *, prefix=""):
 def fit_utterance(
     syllables,
     *,
-    slope=DEFAULT_SLOPE,
-    offset=DEFAULT_OFFSET,
-    rate=DEFAULT_RATE,
+    unit="Hz",
+    scale=1,
+    slope=None,
+    offset=None,
+    rate=None,
     hold_rate=False,
     start=None,
     max_gap=_MAX_GAP,
@@ -285,6 +320,7 @@ def fit_utterance(
     a Result whose status says why, and the next one restarts. The other
     arguments are those of fit().
     """
+    slope, offset, rate = _ranges(unit, scale, slope, offset, rate)
     settings = _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values)
     gap = _max_gap(max_gap)
     if joint:
@@ -304,10 +340,14 @@ def fit_many(
     times=None,
     values=None,
     offsets=None,
+    utterances=None,
+    max_gap=_MAX_GAP,
     threads=None,
-    slope=DEFAULT_SLOPE,
-    offset=DEFAULT_OFFSET,
-    rate=DEFAULT_RATE,
+    unit="Hz",
+    scale=1,
+    slope=None,
+    offset=None,
+    rate=None,
     hold_rate=False,
     start=None,
     unvoiced="refuse",
@@ -322,6 +362,11 @@ def fit_many(
     (len(offsets) is the number of contours plus one). Columns need no
     Python object per contour, so they scale further.
 
+    utterances: None fits every contour alone. Otherwise the contours are
+        syllables chained as fit_utterance chains them (with max_gap):
+        contours utterances[k] up to utterances[k + 1] are utterance k, so
+        utterances runs from 0 to the number of contours, and each Result
+        has .chain and .restart. Each utterance is fitted on one thread.
     threads: how many fits run at once (default: the processors this process
         may use). Each fit runs on one thread, so the results are the same
         for every number. The GIL is released while they run; Ctrl-C stops
@@ -332,17 +377,20 @@ def fit_many(
     hold the fits together; each Result is made when it is asked for
     (results[i], iteration, slices), and fits_frame reads them in place.
     """
+    slope, offset, rate = _ranges(unit, scale, slope, offset, rate)
     settings = _settings(slope, offset, rate, hold_rate, start, unvoiced, unvoiced_values)
     if threads is None:
         threads = len(os.sched_getaffinity(0))
+    gap = _max_gap(max_gap)
+    bounds = None if utterances is None else _offsets(utterances, "utterances")
     columns = (times, values, offsets)
     if items is not None:
         if any(column is not None for column in columns):
             raise TypeError("give either items or times, values and offsets, not both")
-        return _core.fit_many_pairs(items, settings, threads)
+        return _core.fit_many_pairs(items, settings, threads, bounds, gap)
     if any(column is None for column in columns):
         raise TypeError("give items, or all of times, values and offsets")
-    return _core.fit_many_columns(times, values, _offsets(offsets), settings, threads)
+    return _core.fit_many_columns(times, values, _offsets(offsets), settings, threads, bounds, gap)
 
 
 def read_table(path):

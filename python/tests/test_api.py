@@ -26,12 +26,15 @@ def test_options_are_keywords_only_with_the_defaults_help_shows():
     parameters = inspect.signature(curvoro.fit).parameters
     assert [p.kind for p in parameters.values()][:2] == [inspect.Parameter.POSITIONAL_OR_KEYWORD] * 2
     assert all(p.kind == inspect.Parameter.KEYWORD_ONLY for p in list(parameters.values())[2:])
-    # The recommended ranges for Hz, as curvoro-ranges sets them.
-    assert parameters["slope"].default == curvoro.DEFAULT_SLOPE == (-500.0, 500.0)
-    assert parameters["offset"].default == curvoro.DEFAULT_OFFSET == (-30.0, 30.0)
-    assert parameters["rate"].default == curvoro.DEFAULT_RATE == (1.0, 150.0)
+    # The ranges default to those recommended for the data's unit, as
+    # curvoro-ranges sets them; for Hz these.
+    assert (parameters["unit"].default, parameters["scale"].default) == ("Hz", 1)
+    assert parameters["slope"].default is parameters["offset"].default is parameters["rate"].default is None
+    assert curvoro.DEFAULT_SLOPE == (-500.0, 500.0)
+    assert curvoro.DEFAULT_OFFSET == (-30.0, 30.0)
+    assert curvoro.DEFAULT_RATE == (1.0, 150.0)
     text = pydoc.render_doc(curvoro.fit, renderer=pydoc.plaintext)
-    assert "slope=(-500.0, 500.0)" in text and "unvoiced='refuse'" in text and "Raises ValueError" in text
+    assert "unit='Hz'" in text and "unvoiced='refuse'" in text and "Raises ValueError" in text
 
 
 def test_every_public_name_is_documented():

@@ -106,3 +106,42 @@ def test_a_refused_syllable_fails_and_the_next_restarts(rng):
     assert results[1].status.startswith("1 unvoiced frame")
     assert (results[2].chain, results[2].restart) == ("restarted", "failed")
     assert results[2].start == (float(third[1][0]), 0.0, 0.0)
+
+
+def fingerprint(result):
+    return (result.status, result.chain, result.restart, result.start,
+            result.output_text() if result.ok else None)
+
+
+@pytest.mark.parametrize("max_gap", [None, 0.05, DEFAULT])
+def test_fit_many_chains_utterances_as_fit_utterance_does(max_gap, rng):
+    utterances = corpus(rng)
+    given = {} if max_gap == DEFAULT else {"max_gap": max_gap}
+    expected = [fingerprint(r) for syllables in utterances
+                for r in curvoro.fit_utterance(syllables, unvoiced="drop", **given)]
+    pairs = [pair for syllables in utterances for pair in syllables]
+    bounds = np.cumsum([0] + [len(syllables) for syllables in utterances])
+    times = np.concatenate([t for t, _ in pairs])
+    values = np.concatenate([v for _, v in pairs])
+    offsets = np.cumsum([0] + [len(t) for t, _ in pairs])
+    for threads in (1, 3, 8):
+        many = curvoro.fit_many(pairs, utterances=bounds, threads=threads, unvoiced="drop", **given)
+        assert [fingerprint(r) for r in many] == expected, threads
+        columns = curvoro.fit_many(times=times, values=values, offsets=offsets, utterances=bounds,
+                                   threads=threads, unvoiced="drop", **given)
+        assert [fingerprint(r) for r in columns] == expected, threads
+    # Without utterances every contour is fitted alone, not chained.
+    assert all(r.chain is None for r in curvoro.fit_many(pairs[:5], unvoiced="drop"))
+
+
+@pytest.mark.parametrize("bounds,message", [
+    ([0, 2], r"run from 0 to the number of contours \(3\)"),
+    ([1, 3], r"run from 0 to the number of contours \(3\)"),
+    ([0, 2, 1, 3], r"utterances must rise; utterances\[1\] and utterances\[2\] do not"),
+    ([], "at least one integer"),
+    ([[0, 3]], "at least one integer"),
+])
+def test_bad_utterances_are_refused(bounds, message, rng):
+    pairs = utterance(rng, 3)
+    with pytest.raises(ValueError, match=message):
+        curvoro.fit_many(pairs, utterances=bounds)

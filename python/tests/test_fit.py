@@ -204,6 +204,35 @@ class TestUnvoiced:
             curvoro.fit([0, 0.01, 0.02], [1, 2, 3], unvoiced="interpolate")
 
 
+@pytest.mark.parametrize("unit,scale", [("Hz", 1), ("st", 10), ("st", 1)])
+def test_default_ranges_are_those_of_the_datas_unit(unit, scale, rng, tmp_path):
+    """A run directory with the ranges curvoro-ranges sets for the unit:
+    every function, told the unit, fits it with those ranges."""
+    times, values = contour(rng, 30)
+    if unit == "st":
+        values = (12 * np.log2(values / 100) * scale).astype(np.float32)
+    recommended = curvoro.recommended_ranges(unit, scale)
+    ranges = {name: recommended[name] for name in ("slope", "offset", "rate")}
+    status, _, output = runprogram(writerun(tmp_path / "run", times, values, **ranges))
+    assert status == 0
+    told = {"unit": unit, "scale": scale}
+    assert curvoro.fit(times, values, **told).output_text() == output
+    assert curvoro.fit_utterance([(times, values)], **told)[0].output_text() == output
+    assert curvoro.fit_many([(times, values)], **told)[0].output_text() == output
+    # A range given stands; only those not given come from the unit.
+    narrow = {"slope": (-100, 100)}
+    status, _, output = runprogram(writerun(tmp_path / "narrow", times, values, **{**ranges, **narrow}))
+    assert curvoro.fit(times, values, **told, **narrow).output_text() == output
+    if unit == "Hz":
+        assert curvoro.fit(times, values).output_text() == curvoro.fit(times, values, **told).output_text()
+
+
+def test_an_unknown_unit_is_refused(rng):
+    times, values = contour(rng, 10)
+    with pytest.raises(ValueError, match="no recommended ranges for the unit 'cents'"):
+        curvoro.fit(times, values, unit="cents")
+
+
 def test_argument_errors(rng):
     times, values = contour(rng, 10)
     with pytest.raises(ValueError, match=r"times and values differ in length \(10 and 9\)"):
