@@ -16,12 +16,16 @@ float readnumber(const std::string& text)
     return std::strtof(text.c_str(), nullptr);
 }
 
-float bytext(float value)
+// The slow path, rarely taken: kept out of the three inlined copies below.
+[[gnu::noinline, gnu::cold]] float bytext(float value)
 {
     return readnumber(resultnumber(value));
 }
 
-float carriedvalue(float value)
+// Inlined into carriedstate three times: a call per value would spill each
+// result to memory and read the three back as one, a stall that costs the
+// learner's hot loop more than the arithmetic.
+[[gnu::always_inline]] inline float carriedvalue(float value)
 {
     // Below 2^30 the six-decimal count stays below 2^50: a whole double.
     if (!(std::fabs(value) < 1073741824.0f))
@@ -76,7 +80,7 @@ motionstate readcarried(const std::array<std::string, 3>& text)
     return {readnumber(text[0]), readnumber(text[1]), readnumber(text[2])};
 }
 
-motionstate carriedstate(const motionstate& finalstate)
+motionstate carriedstate(motionstate finalstate)
 {
     return {carriedvalue(finalstate.level), carriedvalue(finalstate.velocity),
             carriedvalue(finalstate.acceleration)};

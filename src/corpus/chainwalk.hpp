@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "corpus/carriedstate.hpp"
 #include "corpus/restart.hpp"
 #include "records/motionstate.hpp"
 
@@ -35,9 +36,20 @@ struct chainstart {
 
 // The start of the syllable after `before` (none for the first of its
 // utterance). `opening` is none when its data cannot be read: its times
-// are then not compared, and its step fails it.
-chainstart startafter(const std::optional<chainlink>& before, const std::optional<syllableopening>& opening,
-                      std::optional<double> maxgap);
+// are then not compared, and its step fails it. Inline, as walkchain is:
+// the learner walks every syllable of every candidate.
+inline chainstart startafter(const std::optional<chainlink>& before,
+                             const std::optional<syllableopening>& opening, std::optional<double> maxgap)
+{
+    chainstart start;
+    start.decision =
+        decidestart(before, opening ? std::optional<float>(opening->firsttime) : std::nullopt, maxgap);
+    if (start.decision.kind == startkind::carried)
+        start.state = carriedstate(before->finalstate);
+    else
+        start.state = motionstate{opening ? opening->firstvalue : 0.0f, 0.0f, 0.0f};
+    return start;
+}
 
 // What a syllable without a fit leaves: the next one restarts (failed).
 inline chainlink failedlink()
@@ -62,7 +74,13 @@ bool walkchain(std::size_t begin, std::size_t end, std::optional<chainlink>& bef
         const std::optional<chainlink> left = step(i, start);
         if (!left)
             return false;
-        before = *left;
+        // Field by field: the step has just written the link piece by
+        // piece, and a copy of the whole would wait for those stores to
+        // land in memory before it could read them back.
+        before.emplace();
+        before->failed = left->failed;
+        before->finalstate = left->finalstate;
+        before->lasttime = left->lasttime;
     }
     return true;
 }

@@ -1,43 +1,6 @@
 #include "corpus/restart.hpp"
 
-#include <cmath>
 #include <cstdio>
-
-namespace {
-
-bool finite(const motionstate& state)
-{
-    return std::isfinite(state.level) && std::isfinite(state.velocity) && std::isfinite(state.acceleration);
-}
-
-startdecision restart(restartreason reason)
-{
-    return {startkind::restarted, reason};
-}
-
-} // namespace
-
-startdecision decidestart(const std::optional<chainlink>& before, std::optional<float> firsttime,
-                          std::optional<double> maxgap)
-{
-    if (!before)
-        return {};
-    if (before->failed)
-        return restart(restartreason::failed);
-    if (!finite(before->finalstate))
-        return restart(restartreason::nonfinite);
-    if (firsttime) {
-        if (*firsttime < before->lasttime)
-            return restart(restartreason::backward);
-        const double gap = static_cast<double>(*firsttime) - static_cast<double>(before->lasttime);
-        if (maxgap) {
-            const double limit = *maxgap + gaptolerance;
-            if (gap > limit)
-                return restart(restartreason::gap);
-        }
-    }
-    return {startkind::carried, restartreason::none};
-}
 
 std::string_view startname(startkind kind)
 {

@@ -5,6 +5,7 @@
 // learning tools, the Python module), so that they never disagree on which
 // syllable carries the state of the one before.
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -69,8 +70,31 @@ inline constexpr double gaptolerance = 0.001;
 // one before, both as floats, subtracted in double (exactly); it restarts
 // the chain when it is more than `maxgap` + gaptolerance seconds, summed
 // in double; none for `maxgap` allows any gap.
-startdecision decidestart(const std::optional<chainlink>& before, std::optional<float> firsttime,
-                          std::optional<double> maxgap);
+// Inline, as the walk is: the learner decides for every syllable of every
+// candidate, and optionals passed by value to a function of another unit
+// cost it more than the rule itself.
+inline startdecision decidestart(const std::optional<chainlink>& before, std::optional<float> firsttime,
+                                 std::optional<double> maxgap)
+{
+    if (!before)
+        return {};
+    if (before->failed)
+        return {startkind::restarted, restartreason::failed};
+    const motionstate& end = before->finalstate;
+    if (!std::isfinite(end.level) || !std::isfinite(end.velocity) || !std::isfinite(end.acceleration))
+        return {startkind::restarted, restartreason::nonfinite};
+    if (firsttime) {
+        if (*firsttime < before->lasttime)
+            return {startkind::restarted, restartreason::backward};
+        const double gap = static_cast<double>(*firsttime) - static_cast<double>(before->lasttime);
+        if (maxgap) {
+            const double limit = *maxgap + gaptolerance;
+            if (gap > limit)
+                return {startkind::restarted, restartreason::gap};
+        }
+    }
+    return {startkind::carried, restartreason::none};
+}
 
 // The names in the table: own, carried, restarted; and failed, nonfinite,
 // backward, gap (empty for none).

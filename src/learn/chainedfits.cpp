@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "corpus/chainwalk.hpp"
 #include "fit/searchtarget.hpp"
 #include "model/getfinalstate.hpp"
 #include "model/qta.hpp"
@@ -12,37 +13,34 @@ namespace {
 void fitutterance(const corpus& data, const utterancespan& span, const learnranges& ranges,
                   std::optional<double> maxgap, std::vector<chainedfit>& out)
 {
-    std::optional<predecessor> before;
-    for (std::size_t row = span.begin; row < span.end; ++row) {
-        const syllable& entry = data.syllables[row];
-        if (!entry.leftout.empty()) {
-            before = predecessor{true, {}, 0.0f};
-            continue;
-        }
-        const contour& samples = entry.data;
-        chainedfit& fit = out[row];
-        fit.start = startafter(before, samples.times.front(), maxgap);
-        fitconfig config;
-        config.slopemin = ranges.slopemin;
-        config.slopemax = ranges.slopemax;
-        config.heightmin = ranges.offsetmin;
-        config.heightmax = ranges.offsetmax;
-        config.ratemin = ranges.ratemin;
-        config.ratemax = ranges.ratemax;
-        config.initial = fit.start == startreason::carried
-                             ? carriedbytext(before->finalstate)
-                             : motionstate{samples.observed.front(), 0.0f, 0.0f};
-        const searchoutcome outcome = searchtarget(config, samples);
-        if (outcome.status != searchstatus::found) {
-            before = predecessor{true, {}, 0.0f};
-            continue;
-        }
-        fit.found = true;
-        fit.best = outcome.best;
-        fit.error = outcome.besterror;
-        const std::vector<float> curve = qta(samples.times, outcome.best, config.initial);
-        before = predecessor{false, getfinalstate(curve, samples.times), samples.times.back()};
-    }
+    fitconfig config;
+    config.slopemin = ranges.slopemin;
+    config.slopemax = ranges.slopemax;
+    config.heightmin = ranges.offsetmin;
+    config.heightmax = ranges.offsetmax;
+    config.ratemin = ranges.ratemin;
+    config.ratemax = ranges.ratemax;
+    std::optional<chainlink> before;
+    walkchain(
+        span.begin, span.end, before, maxgap, [&](std::size_t row) { return openingof(data.syllables[row]); },
+        [&](std::size_t row, const chainstart& start) -> std::optional<chainlink> {
+            const syllable& entry = data.syllables[row];
+            if (!entry.leftout.empty())
+                return failedlink();
+            const contour& samples = entry.data;
+            chainedfit& fit = out[row];
+            fit.start = start.decision;
+            fit.initial = start.state;
+            config.initial = start.state;
+            const searchoutcome outcome = searchtarget(config, samples);
+            if (outcome.status != searchstatus::found)
+                return failedlink();
+            fit.found = true;
+            fit.best = outcome.best;
+            fit.error = outcome.besterror;
+            const std::vector<float> curve = qta(samples.times, outcome.best, config.initial);
+            return chainlink{false, getfinalstate(curve, samples.times), samples.times.back()};
+        });
 }
 
 } // namespace

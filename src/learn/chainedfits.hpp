@@ -3,9 +3,10 @@
 #include <optional>
 #include <vector>
 
+#include "corpus/restart.hpp"
 #include "learn/corpus.hpp"
-#include "learn/corpusadapter.hpp"
 #include "learn/units.hpp"
+#include "records/motionstate.hpp"
 #include "records/target.hpp"
 
 // A syllable fitted on its own, chained: curvoro's search over the ranges,
@@ -13,13 +14,17 @@
 // reads back), as curvoro-batch --chain fits it, but in memory.
 struct chainedfit {
     bool found = false;
-    startreason start = startreason::own;
+    // How it started, and the state it started from.
+    startdecision start;
+    motionstate initial;
     target best;
     // Its sum of squared errors.
     float error = 0.0f;
 };
 
-// One per list row; rows left out are not found. Utterances are fitted
-// `jobs` at a time; the results do not depend on it.
+// One per list row; rows left out are not found (and keep the start of
+// an own one). Each utterance is walked by walkchain with the gap limit
+// `maxgap`; utterances are fitted `jobs` at a time, and the results do not
+// depend on it.
 std::vector<chainedfit> chainedfits(const corpus& data, const learnranges& ranges,
                                     std::optional<double> maxgap, int jobs);

@@ -6,11 +6,11 @@
 #include <map>
 #include <thread>
 
+#include "corpus/utterancelist.hpp"
 #include "files/filehandle.hpp"
 #include "files/readdata.hpp"
 #include "inputs/composepath.hpp"
 #include "inputs/readinputs.hpp"
-#include "learn/corpusadapter.hpp"
 #include "text/categorylabel.hpp"
 
 namespace {
@@ -74,7 +74,7 @@ corpusreading readcorpus(runlist list, const std::vector<std::string>& by, int j
         }
         names.emplace(labels[row], 0);
         const std::string& directory = data.list.rows[row][0];
-        if (row == 0 || !oneutterance(data.list.rows[row - 1][0], directory))
+        if (row == 0 || !sameutterance(data.list.rows[row - 1][0], directory))
             data.utterances.push_back({row, row});
         data.utterances.back().end = row + 1;
         data.syllables[row].utterance = data.utterances.size() - 1;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "corpus/chainwalk.hpp"
 #include "learn/runlist.hpp"
 #include "records/contour.hpp"
 
@@ -18,6 +20,15 @@ struct syllable {
     std::string leftout;
     contour data;
 };
+
+// What the chain walk sees of a syllable before its step: its first sample
+// time and value; none for one left out (its data was not read).
+inline std::optional<syllableopening> openingof(const syllable& entry)
+{
+    if (!entry.leftout.empty())
+        return std::nullopt;
+    return syllableopening{entry.data.times.front(), entry.data.observed.front()};
+}
 
 // The lines of one utterance: syllables begin..end-1.
 struct utterancespan {

@@ -10,7 +10,6 @@
 #include "command/optionwords.hpp"
 #include "command/rangeoption.hpp"
 #include "fit/rangelimits.hpp"
-#include "learn/corpusadapter.hpp"
 
 namespace {
 

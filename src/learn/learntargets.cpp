@@ -10,7 +10,7 @@
 #include <thread>
 #include <unordered_set>
 
-#include "corpus/carriedstate.hpp"
+#include "corpus/chainwalk.hpp"
 #include "fit/predictsyllable.hpp"
 #include "fit/searchconstants.hpp"
 #include "fit/searchgrid.hpp"
@@ -88,6 +88,7 @@ class learner {
                 samples += entry.data.times.size();
                 longest = std::max(longest, entry.data.times.size());
             }
+            spans.push_back({positions.size() - (span.end - span.begin), positions.size()});
         }
         currentdecay.resize(samples);
         errors.resize(positions.size());
@@ -123,37 +124,38 @@ class learner {
         }
     }
 
+    // What the chain walk sees of position k before its step.
+    std::optional<syllableopening> openingat(std::size_t k) const { return openingof(*positions[k].entry); }
+
     // Predicts every position with the current targets.
     double predictall()
     {
         std::vector<float> curve(longest);
-        std::optional<predecessor> before;
         double total = 0.0;
-        for (std::size_t k = 0; k < positions.size(); ++k) {
+        const auto step = [&](std::size_t k, const chainstart& start) -> std::optional<chainlink> {
             const position& at = positions[k];
-            if (at.firstofutterance)
-                before.reset();
             errors[k].reset();
             const syllable& entry = *at.entry;
             if (!entry.leftout.empty() || entry.category < 0 ||
                 !targets[static_cast<std::size_t>(entry.category)]) {
-                before = predecessor{true, {}, 0.0f};
-                left[k] = *before;
-                continue;
+                left[k] = failedlink();
+                return left[k];
             }
             const contour& samples = entry.data;
-            const startreason start = startafter(before, samples.times.front(), settings.maxgap);
-            const motionstate initial = start == startreason::carried
-                                            ? carriedstate(before->finalstate)
-                                            : motionstate{samples.observed.front(), 0.0f, 0.0f};
             const target goal = *targets[static_cast<std::size_t>(entry.category)];
             const syllablefit fit = predictsyllable(
-                samples.times, samples.observed, goal, initial,
+                samples.times, samples.observed, goal, start.state,
                 std::span<const double>(currentdecay).subspan(at.sampleoffset, samples.times.size()), curve);
             errors[k] = fit.error;
             total += static_cast<double>(fit.error);
-            before = predecessor{false, fit.finalstate, samples.times.back()};
-            left[k] = *before;
+            left[k] = chainlink{false, fit.finalstate, samples.times.back()};
+            return left[k];
+        };
+        for (const segment& utterance : spans) {
+            std::optional<chainlink> before;
+            walkchain(
+                utterance.begin, utterance.end, before, settings.maxgap,
+                [&](std::size_t k) { return openingat(k); }, step);
         }
         return total;
     }
@@ -206,39 +208,39 @@ class learner {
                 for (; k < part.begin; ++k)
                     if (errors[k])
                         partial += static_cast<double>(*errors[k]);
-                std::optional<predecessor> chain;
+                std::optional<chainlink> chain;
                 if (!positions[part.begin].firstofutterance)
                     chain = left[part.begin - 1];
-                for (; k < part.end; ++k) {
-                    const position& at = positions[k];
-                    const syllable& entry = *at.entry;
-                    if (!entry.leftout.empty()) {
-                        chain = predecessor{true, {}, 0.0f};
-                        continue;
-                    }
-                    const contour& samples = entry.data;
-                    const std::size_t n = samples.times.size();
-                    const startreason start = startafter(chain, samples.times.front(), settings.maxgap);
-                    const motionstate initial = start == startreason::carried
-                                                    ? carriedstate(chain->finalstate)
-                                                    : motionstate{samples.observed.front(), 0.0f, 0.0f};
-                    const bool mineline = static_cast<std::size_t>(entry.category) == category;
-                    const target lined = mineline ? goal : *targets[static_cast<std::size_t>(entry.category)];
-                    const std::span<const double> decays =
-                        mineline
-                            ? std::span<const double>(ratedecay).subspan(r * ownsamples + ownoffset[k], n)
-                            : std::span<const double>(currentdecay).subspan(at.sampleoffset, n);
-                    const syllablefit fit =
-                        predictsyllable(samples.times, samples.observed, lined, initial, decays, curve);
-                    partial += static_cast<double>(fit.error);
-                    // Errors are never negative, so a running total in
-                    // round-to-nearest never falls: once it reaches the best
-                    // so far this candidate cannot win (a tie loses to the
-                    // earlier candidate).
-                    if (partial >= mine.total || partial > shared.load(std::memory_order_relaxed))
-                        return std::numeric_limits<double>::infinity();
-                    chain = predecessor{false, fit.finalstate, samples.times.back()};
-                }
+                const bool whole = walkchain(
+                    part.begin, part.end, chain, settings.maxgap, [&](std::size_t i) { return openingat(i); },
+                    [&](std::size_t i, const chainstart& start) -> std::optional<chainlink> {
+                        const position& at = positions[i];
+                        const syllable& entry = *at.entry;
+                        if (!entry.leftout.empty())
+                            return failedlink();
+                        const contour& samples = entry.data;
+                        const std::size_t n = samples.times.size();
+                        const bool mineline = static_cast<std::size_t>(entry.category) == category;
+                        const target lined =
+                            mineline ? goal : *targets[static_cast<std::size_t>(entry.category)];
+                        const std::span<const double> decays =
+                            mineline
+                                ? std::span<const double>(ratedecay).subspan(r * ownsamples + ownoffset[i], n)
+                                : std::span<const double>(currentdecay).subspan(at.sampleoffset, n);
+                        const syllablefit fit = predictsyllable(samples.times, samples.observed, lined,
+                                                                start.state, decays, curve);
+                        partial += static_cast<double>(fit.error);
+                        // Errors are never negative, so a running total in
+                        // round-to-nearest never falls: once it reaches the
+                        // best so far this candidate cannot win (a tie loses
+                        // to the earlier candidate), and the walk stops.
+                        if (partial >= mine.total || partial > shared.load(std::memory_order_relaxed))
+                            return std::nullopt;
+                        return chainlink{false, fit.finalstate, samples.times.back()};
+                    });
+                if (!whole)
+                    return std::numeric_limits<double>::infinity();
+                k = part.end;
             }
             for (; k < positions.size(); ++k)
                 if (errors[k])
@@ -295,10 +297,13 @@ class learner {
 
     const learnsettings& settings;
     std::vector<position> positions;
+    // The positions of each utterance learnt from, in list order.
+    std::vector<segment> spans;
     std::size_t longest = 0;
     std::vector<double> currentdecay;
     std::vector<std::optional<float>> errors;
-    std::vector<predecessor> left;
+    // What each position left for the next in the last predictall.
+    std::vector<chainlink> left;
     std::vector<std::optional<target>> targets;
     std::vector<std::vector<std::size_t>> members;
     std::vector<std::vector<segment>> segments;

@@ -1,6 +1,6 @@
 #include "learn/predictcorpus.hpp"
 
-#include "corpus/carriedstate.hpp"
+#include "corpus/chainwalk.hpp"
 #include "fit/predictsyllable.hpp"
 #include "model/tabledcurve.hpp"
 
@@ -10,38 +10,32 @@ std::vector<predictedsyllable> predictcorpus(const corpus& data, const std::vect
 {
     std::vector<predictedsyllable> out(data.syllables.size());
     std::vector<double> decays;
+    const auto opening = [&](std::size_t row) { return openingof(data.syllables[row]); };
+    const auto step = [&](std::size_t row, const chainstart& start) -> std::optional<chainlink> {
+        const syllable& entry = data.syllables[row];
+        if (!entry.leftout.empty())
+            return failedlink();
+        predictedsyllable& result = out[row];
+        result.start = start.decision;
+        const bool hastarget = entry.category >= 0 &&
+                               static_cast<std::size_t>(entry.category) < targets.size() &&
+                               targets[static_cast<std::size_t>(entry.category)].has_value();
+        if (!hastarget)
+            return failedlink();
+        const target goal = *targets[static_cast<std::size_t>(entry.category)];
+        const contour& samples = entry.data;
+        decays.resize(samples.times.size());
+        tabledecays(samples.times, goal.rate, decays);
+        result.curve.resize(samples.times.size());
+        const syllablefit fit =
+            predictsyllable(samples.times, samples.observed, goal, start.state, decays, result.curve);
+        result.predicted = true;
+        result.error = fit.error;
+        return chainlink{false, fit.finalstate, samples.times.back()};
+    };
     for (const std::size_t u : utterances) {
-        const utterancespan span = data.utterances[u];
-        std::optional<predecessor> before;
-        for (std::size_t row = span.begin; row < span.end; ++row) {
-            const syllable& entry = data.syllables[row];
-            predictedsyllable& result = out[row];
-            const bool hastarget = entry.category >= 0 &&
-                                   static_cast<std::size_t>(entry.category) < targets.size() &&
-                                   targets[static_cast<std::size_t>(entry.category)].has_value();
-            if (!entry.leftout.empty()) {
-                before = predecessor{true, {}, 0.0f};
-                continue;
-            }
-            const contour& samples = entry.data;
-            result.start = startafter(before, samples.times.front(), maxgap);
-            if (!hastarget) {
-                before = predecessor{true, {}, 0.0f};
-                continue;
-            }
-            const target goal = *targets[static_cast<std::size_t>(entry.category)];
-            const motionstate initial = result.start == startreason::carried
-                                            ? carriedstate(before->finalstate)
-                                            : motionstate{samples.observed.front(), 0.0f, 0.0f};
-            decays.resize(samples.times.size());
-            tabledecays(samples.times, goal.rate, decays);
-            result.curve.resize(samples.times.size());
-            const syllablefit fit =
-                predictsyllable(samples.times, samples.observed, goal, initial, decays, result.curve);
-            result.predicted = true;
-            result.error = fit.error;
-            before = predecessor{false, fit.finalstate, samples.times.back()};
-        }
+        std::optional<chainlink> before;
+        walkchain(data.utterances[u].begin, data.utterances[u].end, before, maxgap, opening, step);
     }
     return out;
 }

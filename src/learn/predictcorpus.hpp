@@ -3,13 +3,14 @@
 #include <optional>
 #include <vector>
 
+#include "corpus/restart.hpp"
 #include "learn/corpus.hpp"
-#include "learn/corpusadapter.hpp"
 #include "records/target.hpp"
 
 // One syllable as predicted from the targets of the categories.
 struct predictedsyllable {
-    startreason start = startreason::own;
+    // How it started (a row left out keeps the start of an own one).
+    startdecision start;
     // Whether it has a curve: its data was read and its category has a
     // target.
     bool predicted = false;
@@ -18,11 +19,12 @@ struct predictedsyllable {
 };
 
 // Predicts each utterance of `utterances` (indices into data.utterances)
-// syllable by syllable: the first from its first observed value at rest,
-// each further one from the final state of the curve before it, carried as
-// its text reads back, unless startafter restarts it. A syllable without a
-// curve makes the next one restart. Returns one entry per list row; rows of
-// other utterances stay unpredicted.
+// syllable by syllable, walked by walkchain with the gap limit `maxgap`:
+// the first from its first observed value at rest, each further one from
+// the final state of the curve before it (carriedstate) unless the walk
+// restarts it. A syllable without a curve makes the next one restart.
+// Returns one entry per list row; rows of other utterances stay
+// unpredicted.
 std::vector<predictedsyllable> predictcorpus(const corpus& data, const std::vector<std::size_t>& utterances,
                                              const std::vector<std::optional<target>>& targets,
                                              std::optional<double> maxgap);

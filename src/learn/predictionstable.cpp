@@ -3,8 +3,9 @@
 #include <string_view>
 
 #include "command/checkedwrite.hpp"
+#include "corpus/listcolumns.hpp"
+#include "corpus/restart.hpp"
 #include "files/writeoutput.hpp"
-#include "learn/corpusadapter.hpp"
 
 namespace {
 
@@ -17,7 +18,7 @@ int writepredictions(std::FILE* stream, const corpus& data, const std::vector<pr
                      const std::vector<std::optional<target>>& targets)
 {
     std::string text = "dir";
-    for (const std::string& name : listcolumnnames(data.list.header, owncolumns))
+    for (const std::string& name : copiedcolumnnames(data.list.header, owncolumns))
         text += "\t" + name;
     text += "\tstatus\tstart\treason\ttime\tnormtime\tobserved\tpredicted\n";
     if (const int error = writetext(stream, text); error != 0)
@@ -37,8 +38,8 @@ int writepredictions(std::FILE* stream, const corpus& data, const std::vector<pr
         const bool hastarget =
             entry.category >= 0 && targets[static_cast<std::size_t>(entry.category)].has_value();
         front += hastarget ? "\tok\t" : "\tno target for its category\t";
-        front += std::string(startkindname(predicted.start)) + "\t" +
-                 std::string(restartreasonname(predicted.start));
+        front += std::string(startname(predicted.start.kind)) + "\t" +
+                 std::string(reasonname(predicted.start.reason));
         const contour& samples = entry.data;
         const float first = samples.times.front();
         const float span = samples.times.back() - first;

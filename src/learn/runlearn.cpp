@@ -5,13 +5,13 @@
 
 #include "command/checkedwrite.hpp"
 #include "command/programtext.hpp"
+#include "corpus/restart.hpp"
 #include "files/filehandle.hpp"
 #include "files/replacefile.hpp"
 #include "files/writeoutput.hpp"
 #include "fit/searchgrid.hpp"
 #include "learn/chainedfits.hpp"
 #include "learn/corpus.hpp"
-#include "learn/corpusadapter.hpp"
 #include "learn/evaluation.hpp"
 #include "learn/learntargets.hpp"
 #include "learn/predictcorpus.hpp"
@@ -169,7 +169,7 @@ int runlearn(const learnoptions& given, std::FILE* table, std::FILE* messages, s
     if (!list)
         return 1;
     learnoptions options = given;
-    options.maxgap = listmaxgap(options.maxgapgiven, options.maxgap);
+    options.maxgap = chainmaxgap(options.maxgapgiven, options.maxgap);
     const unitreading unit = readunit(*list);
     if (!unit.error.empty()) {
         say(messages, options.list + ": " + unit.error);

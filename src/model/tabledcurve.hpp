@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 
+#include "model/transient.hpp"
 #include "records/motionstate.hpp"
 #include "records/target.hpp"
 
@@ -15,6 +17,15 @@ void tabledecays(std::span<const float> times, float rate, std::span<double> out
 
 // The curve of `goal` from `initial` at the sample times into `curve` (at
 // least as many values as times; the rest is left alone), bit for bit qta's
-// values. `decays` holds tabledecays(times, goal.rate).
-void tabledcurve(std::span<const float> times, const target& goal, const motionstate& initial,
-                 std::span<const double> decays, std::span<float> curve);
+// values. `decays` holds tabledecays(times, goal.rate). Inline: the
+// learner's hot loop draws one per syllable of every candidate.
+inline void tabledcurve(std::span<const float> times, const target& goal, const motionstate& initial,
+                        std::span<const double> decays, std::span<float> curve)
+{
+    // qta's steps, with the exponential looked up: the same coefficients,
+    // the same time from the first sample, the same curvevalue.
+    const transient coefficients = transientcoefficients(goal, initial);
+    const float origin = times[0];
+    for (std::size_t i = 0; i < times.size(); ++i)
+        curve[i] = curvevalue(coefficients, goal.slope, goal.height, times[i] - origin, decays[i]);
+}

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "learn/corpusadapter.hpp"
+#include "corpus/carriedstate.hpp"
 #include "model/getfinalstate.hpp"
 #include "model/qta.hpp"
 #include "records/target.hpp"
@@ -85,7 +85,7 @@ inline plantedcorpus makeplantedcorpus(const scratchdir& scratch, unsigned seed,
             list += '\n';
             // The next syllable begins 10 ms after this one's last sample,
             // from where this one's curve ended.
-            state = carriedbytext(getfinalstate(curve, times));
+            state = carriedstate(getfinalstate(curve, times));
             start += 0.01 * samples;
         }
     }
