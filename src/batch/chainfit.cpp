@@ -9,19 +9,10 @@
 #include "corpus/carriedstate.hpp"
 #include "files/configstate.hpp"
 #include "files/filehandle.hpp"
-#include "files/readfirstrecord.hpp"
 #include "files/replacefile.hpp"
 #include "inputs/composepath.hpp"
 
 namespace {
-
-std::optional<firstrecord> firstrecordof(const std::string& directory)
-{
-    const filehandle stream = openfile(composepath(directory, "data"), "r");
-    if (!stream)
-        return std::nullopt;
-    return readfirstrecord(stream.get());
-}
 
 std::optional<std::string> wholefile(const std::string& path)
 {
@@ -77,20 +68,18 @@ chainedfit refuse(chainedfit fit, batchfailure why)
 
 } // namespace
 
-startdecision plannedstart(const std::optional<chainlink>& before)
+std::optional<firstrecord> firstrecordof(const std::string& directory)
 {
-    return decidestart(before, std::nullopt, std::nullopt);
+    const filehandle stream = openfile(composepath(directory, "data"), "r");
+    if (!stream)
+        return std::nullopt;
+    return readfirstrecord(stream.get());
 }
 
-chainedfit fitchained(const std::string& directory, const std::optional<chainlink>& before,
-                      std::optional<double> maxgap)
+chainedfit fitchained(const std::string& directory, const startdecision& start,
+                      const std::optional<chainlink>& before, const std::optional<firstrecord>& first)
 {
     chainedfit fit;
-    std::optional<firstrecord> first;
-    if (before)
-        first = firstrecordof(directory);
-    fit.start = decidestart(before, first ? std::optional<float>(first->time) : std::nullopt, maxgap);
-
     const std::string chainconfig = composepath(directory, "chain-config");
     std::optional<std::string> config = wholefile(composepath(directory, "config"));
     if (!config) {
@@ -98,8 +87,8 @@ chainedfit fitchained(const std::string& directory, const std::optional<chainlin
         // chained config is left from an earlier run.
         std::remove(chainconfig.c_str());
     } else {
-        if (fit.start.kind != startkind::own && first) {
-            const std::array<std::string, 3> state = fit.start.kind == startkind::carried
+        if (start.kind != startkind::own && first) {
+            const std::array<std::string, 3> state = start.kind == startkind::carried
                                                          ? carriedtext(before->finalstate)
                                                          : std::array<std::string, 3>{first->value, "0", "0"};
             if (std::optional<std::string> rewritten = replaceinitialstate(*config, state))

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <new>
@@ -17,6 +18,7 @@
 #include "batch/jointfit.hpp"
 #include "batch/progress.hpp"
 #include "command/checkedwrite.hpp"
+#include "corpus/chainwalk.hpp"
 #include "corpus/directorysource.hpp"
 #include "corpus/listcolumns.hpp"
 #include "corpus/utterancelist.hpp"
@@ -64,48 +66,99 @@ fitted refused(const std::string& name, std::string_view reason, const std::vect
     return done;
 }
 
-fitted fitorrefuse(const batchoptions& options, std::optional<double> maxgap, const listentry& entry,
-                   std::size_t copied, const std::optional<chainlink>& before)
+// Why a directory cannot be fitted at all, before any of its files is
+// read; none when it can be.
+batchfailure unusable(const batchoptions& options, const listentry& entry, std::size_t copied)
 {
-    const std::string& name = entry.name;
-    const startdecision planned = plannedstart(before);
-    if (const batchfailure unusable = namefailure(name); unusable != batchfailure::none)
-        return refused(name, batchfailurereason(unusable), extrafor(options, entry, copied, planned, nullptr),
-                       planned);
+    if (const batchfailure why = namefailure(entry.name); why != batchfailure::none)
+        return why;
     if (options.columns && entry.fields.size() > copied)
-        return refused(name, batchfailurereason(batchfailure::listlinefields),
-                       extrafor(options, entry, copied, planned, nullptr), planned);
-    startdecision start;
-    fitreport report;
-    if (options.chain) {
-        chainedfit chained = fitchained(name, before, maxgap);
-        start = chained.start;
-        if (chained.status != batchfailure::none)
-            return refused(name, batchfailurereason(chained.status),
-                           extrafor(options, entry, copied, start, nullptr), start);
-        report = std::move(chained.report);
-    } else {
-        report = fitdirectory(name, resultwriting::replace);
-    }
+        return batchfailure::listlinefields;
+    return batchfailure::none;
+}
+
+// The row of a directory whose fit ran (or was refused by it).
+fitted reported(const batchoptions& options, const listentry& entry, std::size_t copied,
+                const startdecision& start, const fitreport& report)
+{
     if (report.status != failure::none)
-        return refused(name, failurereason(report.status), extrafor(options, entry, copied, start, nullptr),
-                       start);
+        return refused(entry.name, failurereason(report.status),
+                       extrafor(options, entry, copied, start, nullptr), start);
     fitted done;
     done.start = start;
     done.link = {false, report.figures.finalstate, report.lasttime};
-    done.row = fittedrow(name, report, views(extrafor(options, entry, copied, start, &report)));
+    done.row = fittedrow(entry.name, report, views(extrafor(options, entry, copied, start, &report)));
     return done;
 }
 
-fitted fitone(const batchoptions& options, std::optional<double> maxgap, const listentry& entry,
-              std::size_t copied, const std::optional<chainlink>& before)
+fitted refusedfor(const batchoptions& options, const listentry& entry, std::size_t copied,
+                  const startdecision& start, std::string_view reason)
 {
+    return refused(entry.name, reason, extrafor(options, entry, copied, start, nullptr), start);
+}
+
+// One directory fitted on its own, as curvoro fits it.
+fitted fitplain(const batchoptions& options, const listentry& entry, std::size_t copied)
+{
+    const startdecision none;
     try {
-        return fitorrefuse(options, maxgap, entry, copied, before);
+        if (const batchfailure why = unusable(options, entry, copied); why != batchfailure::none)
+            return refusedfor(options, entry, copied, none, batchfailurereason(why));
+        return reported(options, entry, copied, none, fitdirectory(entry.name, resultwriting::replace));
     } catch (const std::bad_alloc&) {
-        return refused(entry.name, failurereason(failure::outofmemory),
-                       extrafor(options, entry, copied, plannedstart(before), nullptr), plannedstart(before));
+        return refusedfor(options, entry, copied, none, failurereason(failure::outofmemory));
     }
+}
+
+// One directory of an utterance, after `before` (none for its first
+// syllable, which leaves it holding what this one leaves): a walk of one
+// syllable, since the worker takes the utterance's directories one at a
+// time. Its opening is its data's first record; a name that cannot be
+// fitted is not opened, nor is the first syllable's data (it starts from
+// its config as it stands).
+fitted fitlinked(const batchoptions& options, std::optional<double> maxgap, const listentry& entry,
+                 std::size_t copied, std::optional<chainlink>& before)
+{
+    const std::optional<chainlink> previous = before;
+    const bool usable = unusable(options, entry, copied) == batchfailure::none;
+    std::optional<firstrecord> first;
+    bool nomemory = false;
+    fitted done;
+    walkchain(
+        0, 1, before, maxgap,
+        [&](std::size_t) -> std::optional<syllableopening> {
+            if (!previous || !usable)
+                return std::nullopt;
+            try {
+                first = firstrecordof(entry.name);
+            } catch (const std::bad_alloc&) {
+                nomemory = true;
+            }
+            if (!first)
+                return std::nullopt;
+            // The value as the data reader reads it ("%f").
+            return syllableopening{first->time, std::strtof(first->value.c_str(), nullptr)};
+        },
+        [&](std::size_t, const chainstart& start) -> std::optional<chainlink> {
+            try {
+                if (const batchfailure why = unusable(options, entry, copied); why != batchfailure::none)
+                    done = refusedfor(options, entry, copied, start.decision, batchfailurereason(why));
+                else if (nomemory)
+                    done = refusedfor(options, entry, copied, start.decision,
+                                      failurereason(failure::outofmemory));
+                else if (chainedfit chained = fitchained(entry.name, start.decision, previous, first);
+                         chained.status != batchfailure::none)
+                    done = refusedfor(options, entry, copied, start.decision,
+                                      batchfailurereason(chained.status));
+                else
+                    done = reported(options, entry, copied, start.decision, chained.report);
+            } catch (const std::bad_alloc&) {
+                done =
+                    refusedfor(options, entry, copied, start.decision, failurereason(failure::outofmemory));
+            }
+            return done.link;
+        });
+    return done;
 }
 
 } // namespace
@@ -242,8 +295,8 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
                 before.reset();
             guard.unlock();
 
-            fitted done = fitone(options, maxgap, entry, copiednames.size(), before);
-            before = done.link;
+            fitted done = options.chain ? fitlinked(options, maxgap, entry, copiednames.size(), before)
+                                        : fitplain(options, entry, copiednames.size());
 
             guard.lock();
             allok = allok && !done.link.failed;
