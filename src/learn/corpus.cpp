@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <thread>
 
 #include "corpus/utterancelist.hpp"
 #include "files/filehandle.hpp"
 #include "files/readdata.hpp"
+#include "files/readdataunit.hpp"
 #include "inputs/composepath.hpp"
 #include "inputs/readinputs.hpp"
 #include "text/categorylabel.hpp"
@@ -27,6 +29,9 @@ void readsyllable(const std::string& directory, syllable& entry)
         entry.leftout = std::string(failurereason(failure::datamissing));
         return;
     }
+    // The header's unit line, then the data from the start again.
+    entry.unit = readdataunit(stream.get());
+    std::rewind(stream.get());
     datareading reading = readdata(stream.get());
     if (reading.status != datastatus::ok) {
         entry.leftout = std::string(failurereason(datafailure(reading.status)));

@@ -8,6 +8,7 @@
 #include "corpus/chainwalk.hpp"
 #include "learn/runlist.hpp"
 #include "records/contour.hpp"
+#include "records/valueunit.hpp"
 
 // One line of the list: its data, its utterance and its category.
 struct syllable {
@@ -19,6 +20,8 @@ struct syllable {
     // are not finite); empty when its data was read.
     std::string leftout;
     contour data;
+    // The unit its data file's header names (none named when it does not).
+    valueunit unit;
 };
 
 // What the chain walk sees of a syllable before its step: its first sample

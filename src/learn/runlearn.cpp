@@ -191,9 +191,21 @@ int runlearn(const learnoptions& given, std::FILE* table, std::FILE* messages, s
         say(messages, "no syllable of the list could be read");
         return 1;
     }
+    // A list that names no unit has its data's: semitone data would
+    // otherwise be searched over the ranges for Hz, not those the
+    // extraction set for it.
+    listunit dataunit = unit.unit;
+    if (!dataunit.named) {
+        const unitreading fromdata = unitofdata(data.syllables);
+        if (!fromdata.error.empty()) {
+            say(messages, options.list + ": " + fromdata.error);
+            return 1;
+        }
+        dataunit = fromdata.unit;
+    }
 
     learnsettings settings;
-    settings.ranges = chosenranges(options, unit.unit);
+    settings.ranges = chosenranges(options, dataunit);
     settings.maxgap = options.maxgap;
     settings.jobs = options.jobs;
     settings.progress = progressto(progress);
@@ -230,7 +242,7 @@ int runlearn(const learnoptions& given, std::FILE* table, std::FILE* messages, s
     const std::vector<predictedsyllable> predictions =
         predictcorpus(data, allutterances(data), targets, options.maxgap);
     if (const int status =
-            endtable(table, writetext(table, targetstable(data, targets, predictions, unit.unit)), messages);
+            endtable(table, writetext(table, targetstable(data, targets, predictions, dataunit)), messages);
         status != 0)
         return status;
     return options.predictions ? writefile(*options.predictions, data, predictions, targets, messages) : 0;

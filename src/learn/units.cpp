@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "ranges/recommendedranges.hpp"
 
@@ -45,6 +46,32 @@ unitreading readunit(const runlist& list)
         }
         reading.unit.scale = value;
     }
+    return reading;
+}
+
+unitreading unitofdata(const std::vector<syllable>& syllables)
+{
+    unitreading reading;
+    const auto name = [](const valueunit& unit) {
+        char scale[64];
+        std::snprintf(scale, sizeof scale, "%g", unit.scale);
+        return unit.name + " at scale " + scale;
+    };
+    const valueunit* first = nullptr;
+    for (const syllable& entry : syllables) {
+        if (!entry.leftout.empty() || entry.unit.name.empty())
+            continue;
+        if (!first) {
+            first = &entry.unit;
+            continue;
+        }
+        if (entry.unit.name != first->name || entry.unit.scale != first->scale) {
+            reading.error = "the data files mix units (" + name(*first) + ", " + name(entry.unit) + ")";
+            return reading;
+        }
+    }
+    if (first)
+        reading.unit = {first->name, first->scale, true};
     return reading;
 }
 

@@ -74,6 +74,22 @@ std::string writecorpus(const scratchdir& scratch)
     return list;
 }
 
+// Every data file's header names `line` as its unit (the fourth of its
+// six free lines, as the extraction writes it).
+void nameunit(const scratchdir& scratch, const std::string& list, const std::string& line)
+{
+    for (const std::string& row : splitlines(list)) {
+        const std::string dir = row.substr(0, row.find('\t'));
+        if (dir == "dir")
+            continue;
+        std::string data;
+        const std::vector<std::string> lines = splitlines(readfile(scratch.path() / dir / "data"));
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            data += (k == 3 ? line : lines[k]) + "\n";
+        scratch.write(dir + "data", data);
+    }
+}
+
 std::string golden(const std::string& name)
 {
     return readfile(fs::path(CURVORO_GOLDEN) / name);
@@ -155,6 +171,34 @@ TEST(LearnEndToEnd, APauseLongerThanTheGapLimitRestartsTheChain)
     const programrun refused =
         runprogram(program, {"--by", "tone", "--max-gap", "-1", "runs.tsv"}, scratch.path());
     EXPECT_EQ(refused.status, 2);
+}
+
+// A list without unit and scale columns takes its data's unit: the same
+// targets, table and ranges as the list that names it.
+TEST(LearnEndToEnd, TheUnitOfTheDataWhenTheListNamesNone)
+{
+    const scratchdir scratch;
+    const std::string list = writecorpus(scratch);
+    nameunit(scratch, list, "unit: st scale: 10 reference: 100 Hz floor: 75 Hz ceiling: 600 Hz");
+    const programrun fromdata = runprogram(program, {"--by", "tone", "runs.tsv"}, scratch.path());
+    ASSERT_EQ(fromdata.status, 0) << fromdata.err;
+    std::string named;
+    for (const std::string& row : splitlines(list))
+        named += row + (row.starts_with("dir\t") ? "\tunit\tscale\n" : "\tst\t10\n");
+    scratch.write("named.tsv", named);
+    const programrun fromlist = runprogram(program, {"--by", "tone", "named.tsv"}, scratch.path());
+    ASSERT_EQ(fromlist.status, 0) << fromlist.err;
+    EXPECT_EQ(fromdata.out, fromlist.out);
+    EXPECT_TRUE(splitlines(fromdata.out)[0].ends_with("\trmse\tunit\tscale")) << fromdata.out;
+    EXPECT_NE(fromdata.out, golden("learn-targets.tsv"));
+
+    // Data of two units in one corpus is refused.
+    nameunit(scratch, "runs/u0/s0/\t1\tA\n", "unit: Hz scale: 1 floor: 75 Hz ceiling: 600 Hz");
+    const programrun mixed = runprogram(program, {"--by", "tone", "runs.tsv"}, scratch.path());
+    EXPECT_EQ(mixed.status, 1);
+    EXPECT_EQ(mixed.err,
+              "curvoro-learn: runs.tsv: the data files mix units (Hz at scale 1, st at scale 10)\n");
+    EXPECT_EQ(mixed.out, "");
 }
 
 TEST(LearnEndToEnd, TargetsOnTheEdgeOfARangeAreNamed)
