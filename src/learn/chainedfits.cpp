@@ -25,11 +25,11 @@ void fitutterance(const corpus& data, const utterancespan& span, const learnrang
         span.begin, span.end, before, maxgap, [&](std::size_t row) { return openingof(data.syllables[row]); },
         [&](std::size_t row, const chainstart& start) -> std::optional<chainlink> {
             const syllable& entry = data.syllables[row];
+            chainedfit& fit = out[row];
+            fit.start = start.decision;
             if (!entry.leftout.empty())
                 return failedlink();
             const contour& samples = entry.data;
-            chainedfit& fit = out[row];
-            fit.start = start.decision;
             fit.initial = start.state;
             config.initial = start.state;
             const searchoutcome outcome = searchtarget(config, samples);

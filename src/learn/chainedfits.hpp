@@ -22,9 +22,9 @@ struct chainedfit {
     float error = 0.0f;
 };
 
-// One per list row; rows left out are not found (and keep the start of
-// an own one). Each utterance is walked by walkchain with the gap limit
-// `maxgap`; utterances are fitted `jobs` at a time, and the results do not
-// depend on it.
+// One per list row, each with the start the walk decided for it; rows
+// left out are not found. Each utterance is walked by walkchain with the
+// gap limit `maxgap`, as curvoro-batch --chain walks it; utterances are
+// fitted `jobs` at a time, and the results do not depend on it.
 std::vector<chainedfit> chainedfits(const corpus& data, const learnranges& ranges,
                                     std::optional<double> maxgap, int jobs);

@@ -13,10 +13,10 @@ std::vector<predictedsyllable> predictcorpus(const corpus& data, const std::vect
     const auto opening = [&](std::size_t row) { return openingof(data.syllables[row]); };
     const auto step = [&](std::size_t row, const chainstart& start) -> std::optional<chainlink> {
         const syllable& entry = data.syllables[row];
-        if (!entry.leftout.empty())
-            return failedlink();
         predictedsyllable& result = out[row];
         result.start = start.decision;
+        if (!entry.leftout.empty())
+            return failedlink();
         const bool hastarget = entry.category >= 0 &&
                                static_cast<std::size_t>(entry.category) < targets.size() &&
                                targets[static_cast<std::size_t>(entry.category)].has_value();

@@ -9,7 +9,7 @@
 
 // One syllable as predicted from the targets of the categories.
 struct predictedsyllable {
-    // How it started (a row left out keeps the start of an own one).
+    // How the walk started it.
     startdecision start;
     // Whether it has a curve: its data was read and its category has a
     // target.
