@@ -61,10 +61,13 @@ inline chainlink failedlink()
 // what the syllable before `begin` left (none when `begin` is the first of
 // its utterance) and, after the walk, what the last walked syllable left.
 // For each syllable i, `opening(i)` gives its std::optional<syllableopening>
-// and `step(i, start)`, with the chainstart the walk decided, gives what it
-// leaves as a std::optional<chainlink>: failedlink() when it has no fit,
-// none to stop the walk there (a score that can no longer win). True when
-// every syllable was walked.
+// and then, right after it, `step(i, start)`, with the chainstart the walk
+// decided, gives what it leaves as a std::optional<chainlink>: failedlink()
+// when it has no fit, none to stop the walk there (a score that can no
+// longer win; `before` then keeps what the syllable before it left). So an
+// opening may read what its step then uses (curvoro-batch: the data's
+// first record; Python: the voiced frames). True when every syllable was
+// walked. The gap limit `maxgap` is in seconds, none for no limit.
 template <typename Opening, typename Step>
 bool walkchain(std::size_t begin, std::size_t end, std::optional<chainlink>& before,
                std::optional<double> maxgap, Opening&& opening, Step&& step)
