@@ -78,6 +78,24 @@ DEFAULT_OFFSET = _HZ["offset"]
 DEFAULT_RATE = _HZ["rate"]
 
 
+class _Recommended:
+    """The default of a range argument: the range recommended for the call's
+    unit and scale, as its repr (and so help()) says."""
+
+    __slots__ = ("name",)
+
+    def __init__(self, name):
+        self.name = name
+
+    def __repr__(self):
+        return f"recommended_ranges(unit, scale)[{self.name!r}]"
+
+
+_SLOPE = _Recommended("slope")
+_OFFSET = _Recommended("offset")
+_RATE = _Recommended("rate")
+
+
 @functools.lru_cache(maxsize=16)
 def _unitranges(unit, scale):
     ranges = recommended_ranges(unit, scale)
@@ -92,11 +110,11 @@ def _ranges(unit, scale, slope, offset, rate):
     if not (_isnumber(scale) and math.isfinite(scale) and scale > 0):
         error = ValueError if _isnumber(scale) else TypeError
         raise error(f"scale must be a positive finite number, not {scale!r}")
-    if slope is None or offset is None or rate is None:
+    if slope is _SLOPE or offset is _OFFSET or rate is _RATE:
         recommended = _unitranges(unit, float(scale))
-        slope = recommended[0] if slope is None else slope
-        offset = recommended[1] if offset is None else offset
-        rate = recommended[2] if rate is None else rate
+        slope = recommended[0] if slope is _SLOPE else slope
+        offset = recommended[1] if offset is _OFFSET else offset
+        rate = recommended[2] if rate is _RATE else rate
     return slope, offset, rate
 
 
@@ -220,9 +238,9 @@ def fit(
     *,
     unit="Hz",
     scale=1,
-    slope=None,
-    offset=None,
-    rate=None,
+    slope=_SLOPE,
+    offset=_OFFSET,
+    rate=_RATE,
     hold_rate=False,
     start=None,
     unvoiced="refuse",
@@ -282,9 +300,9 @@ def fit_utterance(
     *,
     unit="Hz",
     scale=1,
-    slope=None,
-    offset=None,
-    rate=None,
+    slope=_SLOPE,
+    offset=_OFFSET,
+    rate=_RATE,
     hold_rate=False,
     start=None,
     max_gap=_MAX_GAP,
@@ -345,9 +363,9 @@ def fit_many(
     threads=None,
     unit="Hz",
     scale=1,
-    slope=None,
-    offset=None,
-    rate=None,
+    slope=_SLOPE,
+    offset=_OFFSET,
+    rate=_RATE,
     hold_rate=False,
     start=None,
     unvoiced="refuse",

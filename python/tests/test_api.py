@@ -29,7 +29,8 @@ def test_options_are_keywords_only_with_the_defaults_help_shows():
     # The ranges default to those recommended for the data's unit, as
     # curvoro-ranges sets them; for Hz these.
     assert (parameters["unit"].default, parameters["scale"].default) == ("Hz", 1)
-    assert parameters["slope"].default is parameters["offset"].default is parameters["rate"].default is None
+    for name in ("slope", "offset", "rate"):
+        assert repr(parameters[name].default) == f"recommended_ranges(unit, scale)[{name!r}]"
     assert curvoro.DEFAULT_SLOPE == (-500.0, 500.0)
     assert curvoro.DEFAULT_OFFSET == (-30.0, 30.0)
     assert curvoro.DEFAULT_RATE == (1.0, 150.0)

@@ -145,3 +145,9 @@ def test_bad_utterances_are_refused(bounds, message, rng):
     pairs = utterance(rng, 3)
     with pytest.raises(ValueError, match=message):
         curvoro.fit_many(pairs, utterances=bounds)
+
+
+def test_utterances_are_integers(rng):
+    pairs = utterance(rng, 3)
+    with pytest.raises(TypeError, match="^utterances must be integers .*, not floats$"):
+        curvoro.fit_many(pairs, utterances=[0.0, 3.0])

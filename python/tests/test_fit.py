@@ -227,10 +227,21 @@ def test_default_ranges_are_those_of_the_datas_unit(unit, scale, rng, tmp_path):
         assert curvoro.fit(times, values).output_text() == curvoro.fit(times, values, **told).output_text()
 
 
-def test_an_unknown_unit_is_refused(rng):
+@pytest.mark.parametrize("keywords,error,message", [
+    ({"unit": "cents"}, ValueError, "no recommended ranges for the unit 'cents': 'Hz' or 'st'"),
+    ({"unit": None}, TypeError, "unit must be 'Hz' or 'st', not None"),
+    ({"unit": "st", "scale": 0}, ValueError, "scale must be a positive finite number, not 0"),
+    ({"unit": "st", "scale": math.inf}, ValueError, "scale must be a positive finite number, not inf"),
+    ({"unit": "st", "scale": "10"}, TypeError, "scale must be a positive finite number, not '10'"),
+    ({"unit": "st", "scale": True}, TypeError, "scale must be a positive finite number, not True"),
+])
+def test_an_unknown_unit_or_scale_is_refused(keywords, error, message, rng):
     times, values = contour(rng, 10)
-    with pytest.raises(ValueError, match="no recommended ranges for the unit 'cents'"):
-        curvoro.fit(times, values, unit="cents")
+    for call in (lambda: curvoro.fit(times, values, **keywords),
+                 lambda: curvoro.fit_utterance([(times, values)], **keywords),
+                 lambda: curvoro.fit_many([(times, values)], **keywords)):
+        with pytest.raises(error, match="^" + message + "$"):
+            call()
 
 
 def test_argument_errors(rng):
