@@ -86,7 +86,7 @@ std::vector<fitted> fitutterance(std::span<const framespan> syllables, const fit
                 return std::nullopt;
             return syllableopening{data.times.front(), data.observed.front()};
         },
-        [&](std::size_t i, const chainstart& start) -> std::optional<chainlink> {
+        [&](std::size_t i, const chainstart& start, chainlink& leaves) {
             const motionstate from =
                 start.decision.kind == startkind::own && settings.start ? *settings.start : start.state;
             fitted& fit = fits[i];
@@ -98,9 +98,9 @@ std::vector<fitted> fitutterance(std::span<const framespan> syllables, const fit
                 fit = outofmemory();
             }
             fit.chain = start.decision;
-            if (!fit.ok())
-                return failedlink();
-            return chainlink{false, fit.figures.finalstate, fit.times.back()};
+            if (fit.ok())
+                leaves = chainlink{false, fit.figures.finalstate, fit.times.back()};
+            return true;
         });
     return fits;
 }

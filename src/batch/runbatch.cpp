@@ -139,7 +139,7 @@ fitted fitlinked(const batchoptions& options, std::optional<double> maxgap, cons
             // The value as the data reader reads it ("%f").
             return syllableopening{first->time, std::strtof(first->value.c_str(), nullptr)};
         },
-        [&](std::size_t, const chainstart& start) -> std::optional<chainlink> {
+        [&](std::size_t, const chainstart& start, chainlink& leaves) {
             try {
                 if (const batchfailure why = unusable(options, entry, copied); why != batchfailure::none)
                     done = refusedfor(options, entry, copied, start.decision, batchfailurereason(why));
@@ -156,7 +156,8 @@ fitted fitlinked(const batchoptions& options, std::optional<double> maxgap, cons
                 done =
                     refusedfor(options, entry, copied, start.decision, failurereason(failure::outofmemory));
             }
-            return done.link;
+            leaves = done.link;
+            return true;
         });
     return done;
 }

@@ -80,7 +80,7 @@ motionstate readcarried(const std::array<std::string, 3>& text)
     return {readnumber(text[0]), readnumber(text[1]), readnumber(text[2])};
 }
 
-motionstate carriedstate(motionstate finalstate)
+motionstate carriedstate(const motionstate& finalstate)
 {
     return {carriedvalue(finalstate.level), carriedvalue(finalstate.velocity),
             carriedvalue(finalstate.acceleration)};

@@ -25,4 +25,4 @@ motionstate readcarried(const std::array<std::string, 3>& text);
 // the six decimals; the float nearest their value is then found from a
 // first guess and the exact midpoints to its neighbours. Values of 2^30 or
 // more in magnitude, and values that are not finite, take the text path.
-motionstate carriedstate(motionstate finalstate);
+motionstate carriedstate(const motionstate& finalstate);

@@ -61,10 +61,11 @@ inline chainlink failedlink()
 // what the syllable before `begin` left (none when `begin` is the first of
 // its utterance) and, after the walk, what the last walked syllable left.
 // For each syllable i, `opening(i)` gives its std::optional<syllableopening>
-// and then, right after it, `step(i, start)`, with the chainstart the walk
-// decided, gives what it leaves as a std::optional<chainlink>: failedlink()
-// when it has no fit, none to stop the walk there (a score that can no
-// longer win; `before` then keeps what the syllable before it left). So an
+// and then, right after it, `step(i, start, left)` gets the chainstart the
+// walk decided and writes what the syllable leaves into `left`, which
+// holds failedlink() when the step begins (so a step without a fit leaves
+// it as it is); it returns false to stop the walk there (a score that can
+// no longer win; `before` then holds what that step left in it). So an
 // opening may read what its step then uses (curvoro-batch: the data's
 // first record; Python: the voiced frames). True when every syllable was
 // walked. The gap limit `maxgap` is in seconds, none for no limit.
@@ -74,16 +75,13 @@ bool walkchain(std::size_t begin, std::size_t end, std::optional<chainlink>& bef
 {
     for (std::size_t i = begin; i < end; ++i) {
         const chainstart start = startafter(before, opening(i), maxgap);
-        const std::optional<chainlink> left = step(i, start);
-        if (!left)
+        // The step writes straight into the link the next start reads: a
+        // link returned and copied would go through memory once more on
+        // the chain from one syllable's end to the next one's start, which
+        // the learner's hot loop would feel.
+        chainlink& left = before.emplace(failedlink());
+        if (!step(i, start, left))
             return false;
-        // Field by field: the step has just written the link piece by
-        // piece, and a copy of the whole would wait for those stores to
-        // land in memory before it could read them back.
-        before.emplace();
-        before->failed = left->failed;
-        before->finalstate = left->finalstate;
-        before->lasttime = left->lasttime;
     }
     return true;
 }

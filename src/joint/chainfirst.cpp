@@ -14,14 +14,14 @@ std::vector<chainedsyllable> fitchain(std::span<jointsyllable> syllables, std::o
                 return s.opening;
             return syllableopening{s.times.front(), s.observed.front()};
         },
-        [&](std::size_t i, const chainstart& start) -> std::optional<chainlink> {
+        [&](std::size_t i, const chainstart& start, chainlink& left) {
             jointsyllable& s = syllables[i];
             chainedsyllable& chained = fits[i];
             chained.start = start;
             s.chained.reset();
             if (s.times.empty()) {
                 chained.fit.status = failure::datatoofew;
-                return failedlink();
+                return true;
             }
             fitconfig config = s.config;
             if (start.decision.kind != startkind::own)
@@ -32,9 +32,10 @@ std::vector<chainedsyllable> fitchain(std::span<jointsyllable> syllables, std::o
             data.observed.assign(s.observed.begin(), s.observed.end());
             chained.fit = fitcontour(config, data);
             if (chained.fit.status != failure::none)
-                return failedlink();
+                return true;
             s.chained = chained.fit.point;
-            return chainlink{false, chained.fit.figures.finalstate, s.times.back()};
+            left = chainlink{false, chained.fit.figures.finalstate, s.times.back()};
+            return true;
         });
     return fits;
 }

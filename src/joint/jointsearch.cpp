@@ -99,14 +99,14 @@ class jointsearch {
         // What the syllables before k add does not depend on k's target.
         double running = k > 0 ? prefix[k] : 0.0;
         walkchain(k, syllables.size(), before, settings.maxgap, opening(),
-                  [&](std::size_t i, const chainstart& start) -> std::optional<chainlink> {
+                  [&](std::size_t i, const chainstart& start, chainlink& left) {
                       prefix[i] = running;
                       jointpart& part = parts[i];
                       part = jointpart{};
                       part.start = start;
                       if (!scorers[i]) {
-                          after[i] = failedlink();
-                          return after[i];
+                          after[i] = left;
+                          return true;
                       }
                       syllablescorer& scorer = *scorers[i];
                       part.fitted = true;
@@ -118,8 +118,9 @@ class jointsearch {
                       part.term = score.term;
                       part.finalstate = score.finalstate;
                       running += score.term;
-                      after[i] = chainlink{false, score.finalstate, syllables[i].times.back()};
-                      return after[i];
+                      left = chainlink{false, score.finalstate, syllables[i].times.back()};
+                      after[i] = left;
+                      return true;
                   });
         total = running;
     }
@@ -173,23 +174,24 @@ class jointsearch {
         std::size_t fixedfrom = syllables.size();
         bool abandoned = false;
         walkchain(k + 1, syllables.size(), before, settings.maxgap, opening(),
-                  [&](std::size_t i, const chainstart& start) -> std::optional<chainlink> {
+                  [&](std::size_t i, const chainstart& start, chainlink& left) {
                       if (!scorers[i])
-                          return failedlink();
+                          return true;
                       // Such a restart starts as the walk as it stands
                       // started it: from here on its terms are those known.
                       if (start.decision.kind == startkind::restarted &&
                           start.decision.reason != restartreason::nonfinite) {
                           fixedfrom = i;
-                          return std::nullopt;
+                          return false;
                       }
                       const syllablescore score = scorers[i]->score(initialof(i, start), points[i]);
                       running += score.term;
                       if (!(running < limit)) {
                           abandoned = true;
-                          return std::nullopt;
+                          return false;
                       }
-                      return chainlink{false, score.finalstate, syllables[i].times.back()};
+                      left = chainlink{false, score.finalstate, syllables[i].times.back()};
+                      return true;
                   });
         if (abandoned)
             return std::nullopt;

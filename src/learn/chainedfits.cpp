@@ -23,23 +23,24 @@ void fitutterance(const corpus& data, const utterancespan& span, const learnrang
     std::optional<chainlink> before;
     walkchain(
         span.begin, span.end, before, maxgap, [&](std::size_t row) { return openingof(data.syllables[row]); },
-        [&](std::size_t row, const chainstart& start) -> std::optional<chainlink> {
+        [&](std::size_t row, const chainstart& start, chainlink& leaves) {
             const syllable& entry = data.syllables[row];
             chainedfit& fit = out[row];
             fit.start = start.decision;
             if (!entry.leftout.empty())
-                return failedlink();
+                return true;
             const contour& samples = entry.data;
             fit.initial = start.state;
             config.initial = start.state;
             const searchoutcome outcome = searchtarget(config, samples);
             if (outcome.status != searchstatus::found)
-                return failedlink();
+                return true;
             fit.found = true;
             fit.best = outcome.best;
             fit.error = outcome.besterror;
             const std::vector<float> curve = qta(samples.times, outcome.best, config.initial);
-            return chainlink{false, getfinalstate(curve, samples.times), samples.times.back()};
+            leaves = chainlink{false, getfinalstate(curve, samples.times), samples.times.back()};
+            return true;
         });
 }
 

@@ -132,14 +132,14 @@ class learner {
     {
         std::vector<float> curve(longest);
         double total = 0.0;
-        const auto step = [&](std::size_t k, const chainstart& start) -> std::optional<chainlink> {
+        const auto step = [&](std::size_t k, const chainstart& start, chainlink& leaves) {
             const position& at = positions[k];
             errors[k].reset();
             const syllable& entry = *at.entry;
             if (!entry.leftout.empty() || entry.category < 0 ||
                 !targets[static_cast<std::size_t>(entry.category)]) {
-                left[k] = failedlink();
-                return left[k];
+                left[k] = leaves;
+                return true;
             }
             const contour& samples = entry.data;
             const target goal = *targets[static_cast<std::size_t>(entry.category)];
@@ -148,8 +148,9 @@ class learner {
                 std::span<const double>(currentdecay).subspan(at.sampleoffset, samples.times.size()), curve);
             errors[k] = fit.error;
             total += static_cast<double>(fit.error);
-            left[k] = chainlink{false, fit.finalstate, samples.times.back()};
-            return left[k];
+            leaves = chainlink{false, fit.finalstate, samples.times.back()};
+            left[k] = leaves;
+            return true;
         };
         for (const segment& utterance : spans) {
             std::optional<chainlink> before;
@@ -213,11 +214,11 @@ class learner {
                     chain = left[part.begin - 1];
                 const bool whole = walkchain(
                     part.begin, part.end, chain, settings.maxgap, [&](std::size_t i) { return openingat(i); },
-                    [&](std::size_t i, const chainstart& start) -> std::optional<chainlink> {
+                    [&](std::size_t i, const chainstart& start, chainlink& leaves) -> bool {
                         const position& at = positions[i];
                         const syllable& entry = *at.entry;
                         if (!entry.leftout.empty())
-                            return failedlink();
+                            return true;
                         const contour& samples = entry.data;
                         const std::size_t n = samples.times.size();
                         const bool mineline = static_cast<std::size_t>(entry.category) == category;
@@ -235,8 +236,9 @@ class learner {
                         // best so far this candidate cannot win (a tie loses
                         // to the earlier candidate), and the walk stops.
                         if (partial >= mine.total || partial > shared.load(std::memory_order_relaxed))
-                            return std::nullopt;
-                        return chainlink{false, fit.finalstate, samples.times.back()};
+                            return false;
+                        leaves = chainlink{false, fit.finalstate, samples.times.back()};
+                        return true;
                     });
                 if (!whole)
                     return std::numeric_limits<double>::infinity();

@@ -11,17 +11,17 @@ std::vector<predictedsyllable> predictcorpus(const corpus& data, const std::vect
     std::vector<predictedsyllable> out(data.syllables.size());
     std::vector<double> decays;
     const auto opening = [&](std::size_t row) { return openingof(data.syllables[row]); };
-    const auto step = [&](std::size_t row, const chainstart& start) -> std::optional<chainlink> {
+    const auto step = [&](std::size_t row, const chainstart& start, chainlink& leaves) {
         const syllable& entry = data.syllables[row];
         predictedsyllable& result = out[row];
         result.start = start.decision;
         if (!entry.leftout.empty())
-            return failedlink();
+            return true;
         const bool hastarget = entry.category >= 0 &&
                                static_cast<std::size_t>(entry.category) < targets.size() &&
                                targets[static_cast<std::size_t>(entry.category)].has_value();
         if (!hastarget)
-            return failedlink();
+            return true;
         const target goal = *targets[static_cast<std::size_t>(entry.category)];
         const contour& samples = entry.data;
         decays.resize(samples.times.size());
@@ -31,7 +31,8 @@ std::vector<predictedsyllable> predictcorpus(const corpus& data, const std::vect
             predictsyllable(samples.times, samples.observed, goal, start.state, decays, result.curve);
         result.predicted = true;
         result.error = fit.error;
-        return chainlink{false, fit.finalstate, samples.times.back()};
+        leaves = chainlink{false, fit.finalstate, samples.times.back()};
+        return true;
     };
     for (const std::size_t u : utterances) {
         std::optional<chainlink> before;

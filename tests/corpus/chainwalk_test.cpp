@@ -50,14 +50,14 @@ walked walk(const std::vector<syllable>& syllables, std::optional<double> maxgap
                 return std::nullopt;
             return syllableopening{syllables[i].first, syllables[i].value};
         },
-        [&](std::size_t i, const chainstart& start) -> std::optional<chainlink> {
+        [&](std::size_t i, const chainstart& start, chainlink& left) {
             out.decisions.push_back(start.decision);
             out.states.push_back(start.state);
             if (i == stopat)
-                return std::nullopt;
-            if (!syllables[i].fits || syllables[i].unreadable)
-                return failedlink();
-            return chainlink{false, syllables[i].finalstate, syllables[i].last};
+                return false;
+            if (syllables[i].fits && !syllables[i].unreadable)
+                left = chainlink{false, syllables[i].finalstate, syllables[i].last};
+            return true;
         });
     return out;
 }
@@ -138,10 +138,11 @@ TEST(ChainWalk, BeforeInAndOutAndAStepThatStops)
         [&](std::size_t i) {
             return std::optional<syllableopening>({syllables[i].first, syllables[i].value});
         },
-        [&](std::size_t i, const chainstart& start) -> std::optional<chainlink> {
+        [&](std::size_t i, const chainstart& start, chainlink& left) {
             out.decisions.push_back(start.decision);
             out.states.push_back(start.state);
-            return chainlink{false, syllables[i].finalstate, syllables[i].last};
+            left = chainlink{false, syllables[i].finalstate, syllables[i].last};
+            return true;
         });
     EXPECT_TRUE(out.complete);
     ASSERT_EQ(out.decisions.size(), 3u);
@@ -151,8 +152,8 @@ TEST(ChainWalk, BeforeInAndOutAndAStepThatStops)
     ASSERT_TRUE(held);
     EXPECT_EQ(held->finalstate.level, 203.0f);
 
-    // A step that returns none stops the walk there: nothing after it is
-    // walked, and `before` keeps what the last finished syllable left.
+    // A step that returns false stops the walk there: nothing after it is
+    // walked.
     const walked stopped = walk(syllables, std::nullopt, std::nullopt, 0, 2);
     EXPECT_FALSE(stopped.complete);
     EXPECT_EQ(stopped.decisions.size(), 3u);
