@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # makecorpus.sh COUNT ROOT
 # Lays out COUNT generated syllables under ROOT (40 samples at 10 ms,
-# typical ranges), grouped into utterances of 4 to 10 syllables as
+# typical ranges; a syllable starts one frame after the one before ends, as
+# the extraction lays them), grouped into utterances of 4 to 10 syllables as
 # ROOT/uNNNN/sNN/, and writes their list, one DIR/ per line, to ROOT/list.
 set -euo pipefail
 count=$1
@@ -20,7 +21,7 @@ awk -v count="$count" -v root="$work" 'BEGIN {
       printf "contour %d\nsyllable\nspeaker\nseconds hertz\nframe label voicing time f0\n----\n40\n", k > data;
       for (i = 0; i < 40; i++) {
         t = i * 0.01;
-        printf "%d syl V %.2f %.2f\n", i + 1, s * 0.45 + t, base + trend * t + bend * t * t + (rand() - 0.5) * 2 > data;
+        printf "%d syl V %.2f %.2f\n", i + 1, s * 0.40 + t, base + trend * t + bend * t * t + (rand() - 0.5) * 2 > data;
       }
       close(data);
       printf "-300 300\n-20 20\n10 60 0\n%.2f 0 0\n", base > (dir "/config");
