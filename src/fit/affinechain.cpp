@@ -79,8 +79,18 @@ affinestate fixedstate(double level)
 affinestate addsyllable(const curvebasis& basis, const affinestate& start, const targetterm& slope,
                         const targetterm& height, normalequations& equations)
 {
-    // The unknowns this syllable depends on: its start's and its target's.
-    std::vector<std::size_t> columns = start.unknowns;
+    affinestate final;
+    addsyllable(basis, start, slope, height, equations, final);
+    return final;
+}
+
+void addsyllable(const curvebasis& basis, const affinestate& start, const targetterm& slope,
+                 const targetterm& height, normalequations& equations, affinestate& final)
+{
+    // The unknowns this syllable depends on: its start's and its target's,
+    // ascending; the final state depends on the same.
+    std::vector<std::size_t>& columns = final.unknowns;
+    columns = start.unknowns;
     for (const targetterm* term : {&slope, &height})
         if (term->unknown) {
             const auto at = std::lower_bound(columns.begin(), columns.end(), *term->unknown);
@@ -92,20 +102,23 @@ affinestate addsyllable(const curvebasis& basis, const affinestate& start, const
         return static_cast<std::size_t>(std::lower_bound(columns.begin(), columns.end(), unknown) -
                                         columns.begin());
     };
-    // The inputs as q + P·d: q at the reference point, P (5 × w) how they
-    // move with the unknowns.
+    // The start's coefficients in the final columns (3 × w), and where the
+    // slope and height enter: q + P·d with P's first three rows these and
+    // its last two the target's columns.
+    std::vector<std::array<double, 3>>& startcolumns = final.coefficients;
+    startcolumns.assign(w, {0.0, 0.0, 0.0});
+    for (std::size_t k = 0; k < start.unknowns.size(); ++k)
+        startcolumns[columnof(start.unknowns[k])] = start.coefficients[k];
+    const std::size_t none = w;
+    const std::size_t slopecolumn = slope.unknown ? columnof(*slope.unknown) : none;
+    const std::size_t heightcolumn = height.unknown ? columnof(*height.unknown) : none;
     const inputs q{start.constant[0], start.constant[1], start.constant[2], slope.reference,
                    height.reference};
-    std::vector<double> p(curveinputs * w, 0.0);
-    for (std::size_t k = 0; k < start.unknowns.size(); ++k) {
-        const std::size_t c = columnof(start.unknowns[k]);
-        for (std::size_t r = 0; r < 3; ++r)
-            p[r * w + c] = start.coefficients[k][r];
-    }
-    if (slope.unknown)
-        p[3 * w + columnof(*slope.unknown)] = 1.0;
-    if (height.unknown)
-        p[4 * w + columnof(*height.unknown)] = 1.0;
+    const auto pentry = [&](std::size_t r, std::size_t c) {
+        if (r < 3)
+            return startcolumns[c][r];
+        return (r == 3 ? c == slopecolumn : c == heightcolumn) ? 1.0 : 0.0;
+    };
 
     // The squared error is qᵀGq - 2qᵀg + Σo² + 2dᵀPᵀ(Gq - g) + dᵀPᵀGP·d,
     // G the basis's gram and g its moment. The constant per syllable,
@@ -127,43 +140,59 @@ affinestate addsyllable(const curvebasis& basis, const affinestate& start, const
     const double own = (quadratic - twicecross) + basis.squares;
     equations.constant += own;
 
+    // G·P column by column, then Pᵀ·(G·P) and Pᵀ·(Gq - g) into the
+    // equations.
     const std::size_t n = equations.size;
-    std::vector<double> gp(curveinputs * w, 0.0);
-    for (std::size_t r = 0; r < curveinputs; ++r)
-        for (std::size_t c = 0; c < w; ++c) {
+    // On the stack for the widths of a category search; a joint fit of a
+    // long utterance may need more.
+    constexpr std::size_t stackwidth = 64;
+    std::array<double, curveinputs * stackwidth> onstack;
+    std::vector<double> onheap;
+    if (w > stackwidth)
+        onheap.resize(curveinputs * w);
+    double* gp = w > stackwidth ? onheap.data() : onstack.data();
+    for (std::size_t c = 0; c < w; ++c)
+        for (std::size_t r = 0; r < curveinputs; ++r) {
             double sum = 0.0;
             for (std::size_t k = 0; k < curveinputs; ++k)
-                sum += basis.gram[r * curveinputs + k] * p[k * w + c];
-            gp[r * w + c] = sum;
+                sum += basis.gram[r * curveinputs + k] * pentry(k, c);
+            gp[c * curveinputs + r] = sum;
         }
     for (std::size_t c = 0; c < w; ++c) {
         double sum = 0.0;
         for (std::size_t r = 0; r < curveinputs; ++r)
-            sum += p[r * w + c] * (gq[r] - basis.moment[r]);
+            sum += pentry(r, c) * (gq[r] - basis.moment[r]);
         equations.gradient[columns[c]] += sum;
+        double* row = equations.matrix.data() + columns[c] * n;
         for (std::size_t c2 = 0; c2 < w; ++c2) {
             double entry = 0.0;
             for (std::size_t r = 0; r < curveinputs; ++r)
-                entry += p[r * w + c] * gp[r * w + c2];
-            equations.matrix[columns[c] * n + columns[c2]] += entry;
+                entry += pentry(r, c) * gp[c2 * curveinputs + r];
+            row[columns[c2]] += entry;
         }
     }
 
-    affinestate final;
-    final.unknowns = columns;
-    final.coefficients.resize(w);
+    // The final state: F·q and F·P, F the basis's final-state rows. The
+    // start's columns are read before each is overwritten.
+    std::array<double, 3> constant{};
     for (std::size_t s = 0; s < 3; ++s) {
-        const double* row = basis.finalstate.data() + s * curveinputs;
-        double constant = 0.0;
+        const double* frow = basis.finalstate.data() + s * curveinputs;
+        double sum = 0.0;
         for (std::size_t k = 0; k < curveinputs; ++k)
-            constant += row[k] * q[k];
-        final.constant[s] = constant;
-        for (std::size_t c = 0; c < w; ++c) {
+            sum += frow[k] * q[k];
+        constant[s] = sum;
+    }
+    for (std::size_t c = 0; c < w; ++c) {
+        std::array<double, curveinputs> column{};
+        for (std::size_t k = 0; k < curveinputs; ++k)
+            column[k] = pentry(k, c);
+        for (std::size_t s = 0; s < 3; ++s) {
+            const double* frow = basis.finalstate.data() + s * curveinputs;
             double sum = 0.0;
             for (std::size_t k = 0; k < curveinputs; ++k)
-                sum += row[k] * p[k * w + c];
-            final.coefficients[c][s] = sum;
+                sum += frow[k] * column[k];
+            startcolumns[c][s] = sum;
         }
     }
-    return final;
+    final.constant = constant;
 }

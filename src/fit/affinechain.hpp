@@ -87,3 +87,8 @@ struct targetterm {
 // form of the state the curve ends in.
 affinestate addsyllable(const curvebasis& basis, const affinestate& start, const targetterm& slope,
                         const targetterm& height, normalequations& equations);
+
+// The same into `final` (not `start` itself), whose storage is reused: for
+// walks over many syllables.
+void addsyllable(const curvebasis& basis, const affinestate& start, const targetterm& slope,
+                 const targetterm& height, normalequations& equations, affinestate& final);

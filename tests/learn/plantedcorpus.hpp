@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,39 +34,66 @@ struct plantedshape {
     int mostsyllables = 6;
     int fewestsamples = 10;
     int mostsamples = 30;
+    // In stored values, as the noise.
     double noise = 1.0;
+    // The categories' targets in stored values; none: drawn at random.
+    std::vector<target> targets;
+    // How often each category is drawn, relative to the others; none: all
+    // alike.
+    std::vector<double> weights;
+    // The list's unit and scale columns (stored values are the unit times
+    // the scale); none: no such columns, values in Hz.
+    std::string unit;
+    double scale = 1.0;
+    // The value at which every utterance's first syllable starts; none: up
+    // to 20 Hz (times the scale) from its target's height.
+    std::optional<float> opening;
 };
 
-// Whole-number targets of tone-like shapes: slopes -250..250 Hz/s,
-// heights 120..260 Hz, rates 15..60/s; the first syllable of an utterance
-// starts up to 20 Hz from its target's height.
+// Whole-number targets of tone-like shapes unless the shape gives them:
+// slopes -250..250 Hz/s, heights 120..260 Hz, rates 15..60/s; the first
+// syllable of an utterance starts up to 20 Hz (times the scale) from its
+// target's height.
 inline plantedcorpus makeplantedcorpus(const scratchdir& scratch, unsigned seed, const plantedshape& shape)
 {
     std::mt19937 random(seed);
     const auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     plantedcorpus made;
-    for (int c = 0; c < shape.categories; ++c) {
+    const int categories = shape.targets.empty() ? shape.categories : static_cast<int>(shape.targets.size());
+    for (int c = 0; c < categories; ++c) {
         std::string label = "T";
         label += std::to_string(c + 1);
         made.labels.push_back(label);
-        made.targets.push_back({static_cast<float>(whole(-250, 250)), static_cast<float>(whole(120, 260)),
-                                static_cast<float>(whole(15, 60))});
+        if (shape.targets.empty())
+            made.targets.push_back({static_cast<float>(whole(-250, 250)), static_cast<float>(whole(120, 260)),
+                                    static_cast<float>(whole(15, 60))});
     }
+    if (!shape.targets.empty())
+        made.targets = shape.targets;
+    std::discrete_distribution<int> drawn(shape.weights.begin(), shape.weights.end());
+    const auto category = [&] {
+        return static_cast<std::size_t>(shape.weights.empty() ? whole(0, categories - 1) : drawn(random));
+    };
+    const int spread = static_cast<int>(20.0 * shape.scale);
     std::normal_distribution<double> noise(0.0, shape.noise);
-    std::string list = "dir\ttone\n";
+    std::string list = shape.unit.empty() ? "dir\ttone\n" : "dir\ttone\tunit\tscale\n";
+    char unitcolumns[64];
+    std::snprintf(unitcolumns, sizeof unitcolumns, "\t%s\t%g", shape.unit.c_str(), shape.scale);
     for (int u = 0; u < shape.utterances; ++u) {
         const int syllables = whole(shape.fewestsyllables, shape.mostsyllables);
         motionstate state;
         double start = 0.0;
         for (int s = 0; s < syllables; ++s) {
-            const auto c = static_cast<std::size_t>(whole(0, shape.categories - 1));
+            const std::size_t c = category();
             const target& goal = made.targets[c];
             const int samples = whole(shape.fewestsamples, shape.mostsamples);
             std::vector<float> times;
             for (int i = 0; i < samples; ++i)
                 times.push_back(static_cast<float>(start + 0.01 * i));
             if (s == 0)
-                state = {goal.height + static_cast<float>(whole(-20, 20)), 0.0f, 0.0f};
+                state = {shape.opening ? *shape.opening
+                                       : goal.height + static_cast<float>(whole(-spread, spread)),
+                         0.0f, 0.0f};
             const std::vector<float> curve = qta(times, goal, state);
             std::string data = "h1\nh2\nh3\nh4\nh5\nh6\n" + std::to_string(samples) + "\n";
             for (int i = 0; i < samples; ++i) {
@@ -82,6 +110,8 @@ inline plantedcorpus makeplantedcorpus(const scratchdir& scratch, unsigned seed,
             list += (scratch.path() / name).string();
             list += '\t';
             list += made.labels[c];
+            if (!shape.unit.empty())
+                list += unitcolumns;
             list += '\n';
             // The next syllable begins 10 ms after this one's last sample,
             // from where this one's curve ended.
