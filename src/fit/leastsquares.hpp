@@ -44,3 +44,18 @@ struct leastsquares {
 // holds its unknown as well, and the factorisation starts again without it;
 // so the free unknowns' matrix need only be positive semi-definite.
 leastsquares solveequations(const normalequations& equations, std::span<const std::optional<double>> held);
+
+// The departures whose values `reference` + d are whole numbers within
+// `low`..`high` (per unknown) that minimise the objective, the unknowns of
+// `held` fixed at their departure there (and those the data does not
+// determine at `start`'s): the closest point of the lattice in the
+// objective's own metric, found by a depth-first walk over the free
+// unknowns from the last to the first, each level's values taken outward
+// from its conditional minimum and cut off once they cannot beat the best
+// so far. `start` (departures of whole values within the bounds) is the
+// first best; after `steps` values tried the walk stops with the best
+// found, so that the answer is the same bits everywhere.
+std::vector<double> wholeminimum(const normalequations& equations, std::span<const double> reference,
+                                 std::span<const double> start, std::span<const double> low,
+                                 std::span<const double> high, std::span<const std::optional<double>> held,
+                                 std::size_t steps);

@@ -59,6 +59,10 @@ std::vector<entry> planned(const corpus& data, const std::vector<std::size_t>& u
     return entries;
 }
 
+// How many values the walk over the lattice of whole numbers may try: far
+// more than a well-posed corpus needs, a bound on a degenerate one.
+constexpr std::size_t latticesteps = std::size_t{1} << 20;
+
 // The nearest whole number, without the sign of a zero.
 float wholenumber(double value)
 {
@@ -288,74 +292,6 @@ bool descend(affinemodel& model, std::size_t category, const searchbox& box)
     }
 }
 
-// Moves of one or two of the whole-number values by one step, while the
-// model's total falls: the best move each time, the first of equal ones.
-void polish(const affinemodel& model, const normalequations& equations, std::vector<double>& values)
-{
-    const std::size_t n = model.unknowns;
-    std::vector<bool> free(n, false);
-    for (std::size_t i = 0; i < n; ++i)
-        free[i] = model.used[i / 2] && !(i % 2 == 0 && model.level[i / 2]);
-    // The objective's gradient at the values: gradient + matrix·d.
-    const auto slopeat = [&](std::size_t i) {
-        double sum = equations.gradient[i];
-        for (std::size_t j = 0; j < n; ++j)
-            sum += equations.matrix[i * n + j] * (values[j] - model.reference[j]);
-        return sum;
-    };
-    const auto inside = [&](std::size_t i, double step) {
-        const double moved = values[i] + step;
-        return moved >= model.low[i] && moved <= model.high[i];
-    };
-    for (int moves = 0; moves < 100000; ++moves) {
-        std::vector<double> gradient(n);
-        for (std::size_t i = 0; i < n; ++i)
-            gradient[i] = free[i] ? slopeat(i) : 0.0;
-        double bestchange = 0.0;
-        std::size_t besti = n, bestj = n;
-        double stepi = 0.0, stepj = 0.0;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!free[i])
-                continue;
-            for (const double si : {-1.0, 1.0}) {
-                if (!inside(i, si))
-                    continue;
-                const double change = 2.0 * si * gradient[i] + equations.matrix[i * n + i];
-                if (change < bestchange) {
-                    bestchange = change;
-                    besti = i;
-                    bestj = n;
-                    stepi = si;
-                }
-                for (std::size_t j = i + 1; j < n; ++j) {
-                    if (!free[j])
-                        continue;
-                    for (const double sj : {-1.0, 1.0}) {
-                        if (!inside(j, sj))
-                            continue;
-                        const double linear = 2.0 * (si * gradient[i] + sj * gradient[j]);
-                        const double quadratic = equations.matrix[i * n + i] + equations.matrix[j * n + j] +
-                                                 2.0 * si * sj * equations.matrix[i * n + j];
-                        const double pair = linear + quadratic;
-                        if (pair < bestchange) {
-                            bestchange = pair;
-                            besti = i;
-                            bestj = j;
-                            stepi = si;
-                            stepj = sj;
-                        }
-                    }
-                }
-            }
-        }
-        if (besti == n)
-            return;
-        values[besti] += stepi;
-        if (bestj < n)
-            values[bestj] += stepj;
-    }
-}
-
 } // namespace
 
 std::vector<std::optional<target>> affinetargets(const corpus& data,
@@ -387,12 +323,25 @@ std::vector<std::optional<target>> affinetargets(const corpus& data,
         });
     rounds([&](std::size_t c) { return descend(model, c, boxes[c]); });
 
+    // The whole numbers nearest the solution at the rates found, in the
+    // model's own metric: the slopes and heights of a category move along
+    // a valley, and those of two categories together, where rounding each
+    // value alone would leave the lattice's best point.
     const affinemodel::solution best = model.solve(model.prepare(0), model.rates[0]);
+    std::vector<double> rounded(model.unknowns);
+    for (std::size_t i = 0; i < model.unknowns; ++i)
+        rounded[i] = std::clamp(static_cast<double>(wholenumber(model.reference[i] + best.departures[i])),
+                                model.low[i], model.high[i]) -
+                     model.reference[i];
+    std::vector<std::optional<double>> held(model.unknowns);
+    for (std::size_t c = 0; c < model.categories; ++c)
+        if (model.level[c])
+            held[2 * c] = 0.0;
+    const std::vector<double> whole =
+        wholeminimum(best.equations, model.reference, rounded, model.low, model.high, held, latticesteps);
     std::vector<double> values(model.unknowns);
     for (std::size_t i = 0; i < model.unknowns; ++i)
-        values[i] = std::clamp(static_cast<double>(wholenumber(model.reference[i] + best.departures[i])),
-                               model.low[i], model.high[i]);
-    polish(model, best.equations, values);
+        values[i] = model.reference[i] + whole[i];
 
     std::vector<std::optional<target>> found(start.size());
     for (std::size_t c = 0; c < start.size(); ++c) {

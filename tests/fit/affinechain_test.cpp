@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "corpus/carriedstate.hpp"
@@ -175,6 +176,71 @@ TEST(LeastSquares, TheObjectiveOfADeparture)
     // 30 + 2·(-8·2 + 9·-1) + (4·4 + 9·1) = 30 - 50 + 25.
     const std::vector<double> d{2.0, -1.0};
     EXPECT_EQ(bits(objectiveat(equations, d)), bits(5.0));
+}
+
+// The lattice point the walk finds is the one a search of every point of
+// the box finds, on random correlated problems where rounding each value
+// alone misses it; held unknowns stay, and the bounds hold.
+TEST(LeastSquares, TheBestWholeNumbersOfABox)
+{
+    std::mt19937 random(41);
+    std::uniform_real_distribution<double> entry(-1.0, 1.0);
+    int missed = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        // A Gram matrix of a few long, nearly parallel vectors.
+        const std::size_t n = 4;
+        std::vector<std::vector<double>> rows(6, std::vector<double>(n));
+        for (auto& row : rows)
+            for (std::size_t j = 0; j < n; ++j)
+                row[j] = entry(random) + (j % 2 == 0 ? 3.0 : -2.0) * rows[0][0];
+        normalequations equations = emptyequations(n);
+        for (const auto& row : rows)
+            for (std::size_t i = 0; i < n; ++i)
+                for (std::size_t j = 0; j < n; ++j)
+                    equations.matrix[i * n + j] += row[i] * row[j];
+        for (std::size_t i = 0; i < n; ++i)
+            equations.gradient[i] = 4.0 * entry(random);
+        const std::vector<double> reference{0.5, -1.0, 2.0, 0.0};
+        const std::vector<double> low{-6.0, -6.0, -3.0, -6.0};
+        const std::vector<double> high{6.0, 6.0, 3.0, 6.0};
+        std::vector<std::optional<double>> held(n);
+        if (trial % 3 == 0)
+            held[3] = 2.0;
+        // Departures whose values are whole numbers.
+        std::vector<double> start{-0.5, 1.0, 0.0, held[3] ? 2.0 : 0.0};
+        const std::vector<double> found =
+            wholeminimum(equations, reference, start, low, high, held, std::size_t{1} << 20);
+        std::vector<double> best = start;
+        double bestvalue = objectiveat(equations, best);
+        std::vector<double> d(n);
+        for (double a = low[0]; a <= high[0]; ++a)
+            for (double b = low[1]; b <= high[1]; ++b)
+                for (double c = low[2]; c <= high[2]; ++c)
+                    for (double e = low[3]; e <= high[3]; ++e) {
+                        if (held[3] && e != reference[3] + *held[3])
+                            continue;
+                        d = {a - reference[0], b - reference[1], c - reference[2], e - reference[3]};
+                        const double value = objectiveat(equations, d);
+                        if (value < bestvalue) {
+                            bestvalue = value;
+                            best = d;
+                        }
+                    }
+        for (std::size_t i = 0; i < n; ++i) {
+            EXPECT_EQ(found[i], best[i]) << trial << " " << i;
+            EXPECT_GE(reference[i] + found[i], low[i]);
+            EXPECT_LE(reference[i] + found[i], high[i]);
+        }
+        const leastsquares continuous = solveequations(equations, held);
+        bool rounds = true;
+        for (std::size_t i = 0; i < n; ++i)
+            rounds =
+                rounds && std::nearbyint(reference[i] + continuous.departures[i]) == reference[i] + best[i];
+        if (!rounds)
+            ++missed;
+    }
+    // Rounding alone would have missed many of them.
+    EXPECT_GT(missed, 20);
 }
 
 } // namespace
