@@ -407,6 +407,8 @@ learnoutcome learntargets(const corpus& data, const std::vector<std::size_t>& ut
         if (!slopes.empty())
             start = {wholenumber(lowermedian(slopes)), wholenumber(lowermedian(heights)),
                      wholenumber(lowermedian(rates))};
+        if (settings.start && c < settings.start->size() && (*settings.start)[c])
+            start = *(*settings.start)[c];
         if (islevelslope(settings.ranges.slopemin, settings.ranges.slopemax))
             start.slope = 0.0f;
         state.settarget(c, startwithin(settings.ranges, start, lo[c], hi[c]));

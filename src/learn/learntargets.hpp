@@ -25,6 +25,12 @@ struct learnsettings {
     // the next category.
     int maxmoves = 1000;
     learnprogress progress;
+    // Targets to start from, one per category, instead of the lower medians
+    // of its syllables' chained fits (a category with none, or beyond the
+    // vector, starts from those): a bootstrap's replicates start from the
+    // whole corpus's targets. Each is moved into the box its category's
+    // fine grids keep to.
+    std::optional<std::vector<std::optional<target>>> start;
 };
 
 struct learnoutcome {
@@ -49,7 +55,8 @@ struct learnoutcome {
 // (slopes and rates over the ranges, heights over its observed values),
 // then, in every pass, the fine grid around its target again and again
 // until the target stays put. The first pass starts from the lower medians
-// of the categories' chained per-syllable `fits`, rounded to whole numbers.
+// of the categories' chained per-syllable `fits`, rounded to whole numbers,
+// or from settings.start.
 // A category whose last search found nothing, with no target moved since,
 // is passed over; the learning ends after a pass that moves no target.
 // Then no target on the fine grid around a category's target (within the

@@ -52,6 +52,32 @@ TEST(LearnTargets, NoTargetOnTheFineGridAroundTheResultLowersTheTotal)
     }
 }
 
+// Started from its own result, a learning moves no target: one pass, the
+// same targets and total. A category the start leaves out starts from its
+// chained fits.
+TEST(LearnTargets, AStartGivenIsSearchedFrom)
+{
+    const scratchdir scratch;
+    plantedshape shape;
+    shape.utterances = 20;
+    shape.noise = 2.0;
+    const plantedcorpus planted = makeplantedcorpus(scratch, 13, shape);
+    const corpus data = readplanted(planted, 2);
+    learnsettings settings = hzsettings(2);
+    const learnoutcome first = learn(data, settings);
+    settings.start = first.targets;
+    const learnoutcome again = learn(data, settings);
+    EXPECT_EQ(again.passes, 1);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(again.total), std::bit_cast<std::uint64_t>(first.total));
+    for (std::size_t c = 0; c < first.targets.size(); ++c) {
+        EXPECT_EQ(again.targets[c]->slope, first.targets[c]->slope);
+        EXPECT_EQ(again.targets[c]->height, first.targets[c]->height);
+        EXPECT_EQ(again.targets[c]->rate, first.targets[c]->rate);
+    }
+    settings.start->back().reset();
+    EXPECT_TRUE(learn(data, settings).converged);
+}
+
 TEST(LearnTargets, TheSameBitsForEveryNumberOfThreads)
 {
     const scratchdir scratch;
