@@ -1,6 +1,7 @@
 #include "learn/learntargets.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -11,9 +12,11 @@
 #include <unordered_set>
 
 #include "corpus/chainwalk.hpp"
+#include "fit/errorbound.hpp"
 #include "fit/predictsyllable.hpp"
 #include "fit/searchconstants.hpp"
 #include "fit/searchgrid.hpp"
+#include "fit/summedbound.hpp"
 #include "model/tabledcurve.hpp"
 #include "numbers.hpp"
 
@@ -40,6 +43,10 @@ struct ranked {
     // Grid order; -1 for the target the phase started from.
     long index = -1;
 };
+
+// A final state by its bits.
+using finalbits = std::array<std::uint32_t, 3>;
+static_assert(sizeof(finalbits) == sizeof(motionstate));
 
 // A candidate by the bits of its three values.
 struct candidatekey {
@@ -73,6 +80,22 @@ bool better(const ranked& a, const ranked& b)
 {
     return a.total < b.total || (a.total == b.total && a.index < b.index);
 }
+
+// A total summed in double in list order from non-negative terms is at
+// least the exact sum of the terms times (1 - 2^-53) per addition, and a
+// sum of them computed in another order at most the exact one times
+// (1 + 2^-53) per addition: for fewer than 2^31 lines, both within this
+// factor.
+constexpr double sumshrink = 1.0 - 0x1p-20;
+
+// What a candidate of one category's grid can no longer change: for each
+// rate of the grid, the bound on the first lines of the segments from each
+// on (docs/errorbound.md, section 9), and the errors of the lines that the
+// category's target does not change, summed from each position to the end.
+struct skipbounds {
+    std::vector<std::vector<summedbound>> later;
+    std::vector<double> unchanged;
+};
 
 class learner {
   public:
@@ -194,6 +217,17 @@ class learner {
         for (std::size_t k = 0; k < changed.front().begin; ++k)
             if (errors[k])
                 before += static_cast<double>(*errors[k]);
+        const skipbounds bounds = boundsof(category, grid, ratedecay, ownsamples, ownoffset);
+        // Where each line's next line of the category is, within its
+        // utterance (the utterance's end when there is none).
+        std::vector<std::size_t> nextown(positions.size() + 1, positions.size());
+        for (std::size_t k = positions.size(); k-- > 0;) {
+            const bool ownnext = k + 1 < positions.size() && !positions[k + 1].firstofutterance &&
+                                 positions[k + 1].entry->leftout.empty() &&
+                                 positions[k + 1].entry->category == static_cast<int>(category);
+            const bool lastofutterance = k + 1 == positions.size() || positions[k + 1].firstofutterance;
+            nextown[k] = ownnext || lastofutterance ? k + 1 : nextown[k + 1];
+        }
 
         std::atomic<double> shared{total};
         std::atomic<std::size_t> nextblock{0};
@@ -203,45 +237,89 @@ class learner {
 
         const auto score = [&](const target& goal, std::size_t r, const ranked& mine,
                                std::vector<float>& curve) -> double {
+            // A candidate cannot win once the total it is sure to reach (the
+            // errors so far, those of the lines it does not change still
+            // to come, and the bound on the first lines of its category
+            // still to come) reaches the best so far: a tie loses to an
+            // earlier candidate of this thread, not to another thread's.
+            const auto cannotwin = [&](double sofar, double ahead) {
+                const double surely = (sofar + ahead) * sumshrink;
+                return surely >= mine.total || surely > shared.load(std::memory_order_relaxed);
+            };
+            const auto aheadof = [&](std::size_t line, std::size_t segmentnumber) {
+                return bounds.unchanged[line] * sumshrink +
+                       lowesterror(bounds.later[r][segmentnumber], goal.slope, goal.height);
+            };
             double partial = before;
             std::size_t k = changed.front().begin;
-            for (const segment& part : changed) {
+            for (std::size_t p = 0; p < changed.size(); ++p) {
+                const segment& part = changed[p];
                 for (; k < part.begin; ++k)
                     if (errors[k])
                         partial += static_cast<double>(*errors[k]);
+                if (cannotwin(partial, aheadof(part.begin, p)))
+                    return std::numeric_limits<double>::infinity();
+                const double after = aheadof(part.end, p + 1);
                 std::optional<chainlink> chain;
                 if (!positions[part.begin].firstofutterance)
                     chain = left[part.begin - 1];
-                const bool whole = walkchain(
-                    part.begin, part.end, chain, settings.maxgap, [&](std::size_t i) { return openingat(i); },
-                    [&](std::size_t i, const chainstart& start, chainlink& leaves) -> bool {
-                        const position& at = positions[i];
-                        const syllable& entry = *at.entry;
-                        if (!entry.leftout.empty())
+                for (std::size_t from = part.begin; from < part.end;) {
+                    // The line after which the candidate's chain is the
+                    // target's own again, if it becomes so.
+                    std::optional<std::size_t> merged;
+                    const bool whole = walkchain(
+                        from, part.end, chain, settings.maxgap, [&](std::size_t i) { return openingat(i); },
+                        [&](std::size_t i, const chainstart& start, chainlink& leaves) -> bool {
+                            const position& at = positions[i];
+                            const syllable& entry = *at.entry;
+                            if (!entry.leftout.empty())
+                                return true;
+                            const contour& samples = entry.data;
+                            const std::size_t n = samples.times.size();
+                            const bool mineline = static_cast<std::size_t>(entry.category) == category;
+                            const target lined =
+                                mineline ? goal : *targets[static_cast<std::size_t>(entry.category)];
+                            const std::span<const double> decays =
+                                mineline ? std::span<const double>(ratedecay).subspan(
+                                               r * ownsamples + ownoffset[i], n)
+                                         : std::span<const double>(currentdecay).subspan(at.sampleoffset, n);
+                            const syllablefit fit = predictsyllable(samples.times, samples.observed, lined,
+                                                                    start.state, decays, curve);
+                            partial += static_cast<double>(fit.error);
+                            // Errors are never negative, so a running total
+                            // in round-to-nearest never falls: once it
+                            // reaches the best so far this candidate cannot
+                            // win, and the walk stops.
+                            if (partial >= mine.total || partial > shared.load(std::memory_order_relaxed) ||
+                                cannotwin(partial, after))
+                                return false;
+                            leaves = chainlink{false, fit.finalstate, samples.times.back()};
+                            // A final state of the same bits as the one the
+                            // held targets left makes every line up to the
+                            // category's next one what it was: their errors
+                            // are known.
+                            if (nextown[i] > i + 1 &&
+                                std::bit_cast<finalbits>(fit.finalstate) ==
+                                    std::bit_cast<finalbits>(left[i].finalstate) &&
+                                !left[i].failed) {
+                                merged = i;
+                                return false;
+                            }
                             return true;
-                        const contour& samples = entry.data;
-                        const std::size_t n = samples.times.size();
-                        const bool mineline = static_cast<std::size_t>(entry.category) == category;
-                        const target lined =
-                            mineline ? goal : *targets[static_cast<std::size_t>(entry.category)];
-                        const std::span<const double> decays =
-                            mineline
-                                ? std::span<const double>(ratedecay).subspan(r * ownsamples + ownoffset[i], n)
-                                : std::span<const double>(currentdecay).subspan(at.sampleoffset, n);
-                        const syllablefit fit = predictsyllable(samples.times, samples.observed, lined,
-                                                                start.state, decays, curve);
-                        partial += static_cast<double>(fit.error);
-                        // Errors are never negative, so a running total in
-                        // round-to-nearest never falls: once it reaches the
-                        // best so far this candidate cannot win (a tie loses
-                        // to the earlier candidate), and the walk stops.
-                        if (partial >= mine.total || partial > shared.load(std::memory_order_relaxed))
-                            return false;
-                        leaves = chainlink{false, fit.finalstate, samples.times.back()};
-                        return true;
-                    });
-                if (!whole)
-                    return std::numeric_limits<double>::infinity();
+                        });
+                    if (!whole && !merged)
+                        return std::numeric_limits<double>::infinity();
+                    if (!merged)
+                        break;
+                    const std::size_t next = nextown[*merged];
+                    for (std::size_t j = *merged + 1; j < next; ++j)
+                        if (errors[j])
+                            partial += static_cast<double>(*errors[j]);
+                    if (cannotwin(partial, after))
+                        return std::numeric_limits<double>::infinity();
+                    chain = left[next - 1];
+                    from = next;
+                }
                 k = part.end;
             }
             for (; k < positions.size(); ++k)
@@ -295,6 +373,54 @@ class learner {
                              grid.rates[i % grid.rates.size()]});
         total = predictall();
         return true;
+    }
+
+    // The bounds a candidate of `grid` for `category` is checked against:
+    // each segment's first line starts from what the lines before it left,
+    // which the candidate does not change.
+    skipbounds boundsof(std::size_t category, const categorygrid& grid, const std::vector<double>& ratedecay,
+                        std::size_t ownsamples, const std::vector<std::size_t>& ownoffset) const
+    {
+        const std::vector<segment>& changed = segments[category];
+        skipbounds bounds;
+        std::vector<bool> inside(positions.size(), false);
+        for (const segment& part : changed)
+            for (std::size_t k = part.begin; k < part.end; ++k)
+                inside[k] = true;
+        bounds.unchanged.assign(positions.size() + 1, 0.0);
+        for (std::size_t k = positions.size(); k-- > 0;)
+            bounds.unchanged[k] =
+                bounds.unchanged[k + 1] + (!inside[k] && errors[k] ? static_cast<double>(*errors[k]) : 0.0);
+        double largestslope = 0.0;
+        double largestheight = 0.0;
+        for (const float slope : grid.slopes)
+            largestslope = std::max(largestslope, std::fabs(static_cast<double>(slope)));
+        for (const float height : grid.heights)
+            largestheight = std::max(largestheight, std::fabs(static_cast<double>(height)));
+        bounds.later.assign(grid.rates.size(), std::vector<summedbound>(changed.size() + 1));
+        std::vector<float> elapsed;
+        for (std::size_t p = changed.size(); p-- > 0;) {
+            const std::size_t k = changed[p].begin;
+            std::optional<chainlink> chain;
+            if (!positions[k].firstofutterance)
+                chain = left[k - 1];
+            const motionstate initial = startafter(chain, openingat(k), settings.maxgap).state;
+            const contour& samples = positions[k].entry->data;
+            const std::size_t n = samples.times.size();
+            elapsed.resize(n);
+            for (std::size_t i = 0; i < n; ++i)
+                elapsed[i] = samples.times[i] - samples.times[0];
+            const samplescale scale = scaleofsamples(elapsed.data(), samples.observed.data(), n);
+            for (std::size_t r = 0; r < grid.rates.size(); ++r) {
+                ratesums sums(grid.rates[r], initial);
+                sums.add(elapsed.data(), samples.observed.data(),
+                         ratedecay.data() + r * ownsamples + ownoffset[k], n);
+                summedbound& here = bounds.later[r][p];
+                here = bounds.later[r][p + 1];
+                addsyllablebound(here, sums.finish(scale), n, largestslope, largestheight);
+            }
+        }
+        return bounds;
     }
 
     const learnsettings& settings;
