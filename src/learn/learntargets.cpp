@@ -17,6 +17,7 @@
 #include "fit/searchconstants.hpp"
 #include "fit/searchgrid.hpp"
 #include "fit/summedbound.hpp"
+#include "learn/affinesearch.hpp"
 #include "model/tabledcurve.hpp"
 #include "numbers.hpp"
 
@@ -453,7 +454,7 @@ float lowermedian(std::vector<float> values)
 
 } // namespace
 
-categorygrid coarsecategorygrid(const learnranges& ranges, float lo, float hi)
+categorygrid coarsecategorygrid(const learnranges& ranges, const searchbox& box)
 {
     categorygrid grid;
     if (islevelslope(ranges.slopemin, ranges.slopemax))
@@ -461,13 +462,12 @@ categorygrid coarsecategorygrid(const learnranges& ranges, float lo, float hi)
     else
         grid.slopes = coarsesequence(ranges.slopemin, ranges.slopemax, slopestep);
     // coarsesequence never holds its ends: one step beyond each end of the
-    // observed values makes floor(lo) the first height.
-    const float below = std::floor(lo) - heightstep;
-    const float above = std::ceil(hi) + heightstep;
+    // box makes its lowest height the first.
+    const float below = box.heightlow - heightstep;
+    const float above = box.heighthigh + heightstep;
     grid.heights = coarsesequence(below, above, heightstep);
-    // Not beyond ceil(hi), which the fine grids keep to as well.
-    const float top = std::ceil(hi);
-    std::erase_if(grid.heights, [&](float height) { return !(height <= top); });
+    // Not beyond the box, which the fine grids keep to as well.
+    std::erase_if(grid.heights, [&](float height) { return !(height <= box.heighthigh); });
     grid.rates = coarsesequence(ranges.ratemin, ranges.ratemax, ratestep);
     return grid;
 }
@@ -481,26 +481,40 @@ std::vector<float> within(std::vector<float> values, float lo, float hi)
     return values;
 }
 
+// The box of a categorywise search: the whole slopes and rates of the
+// ranges, heights from the floor of the lowest value the category's
+// syllables reach to the ceiling of the highest.
+searchbox observedbox(const learnranges& ranges, const std::vector<const contour*>& syllables)
+{
+    searchbox box = categorybox(ranges, syllables);
+    float lo = std::numeric_limits<float>::infinity();
+    float hi = -std::numeric_limits<float>::infinity();
+    for (const contour* samples : syllables)
+        for (const float value : samples->observed) {
+            lo = std::min(lo, value);
+            hi = std::max(hi, value);
+        }
+    box.heightlow = std::floor(lo);
+    box.heighthigh = std::ceil(hi);
+    return box;
+}
+
 } // namespace
 
-categorygrid finecategorygrid(const learnranges& ranges, const target& centre, float lo, float hi)
+categorygrid finecategorygrid(const searchbox& box, const target& centre)
 {
     categorygrid grid;
-    if (islevelslope(ranges.slopemin, ranges.slopemax))
-        grid.slopes = {0.0f};
-    else
-        grid.slopes = within(finesequence(centre.slope, slopestep), ranges.slopemin, ranges.slopemax);
-    grid.heights = within(finesequence(centre.height, heightstep), std::floor(lo), std::ceil(hi));
-    grid.rates = within(finesequence(centre.rate, ratestep), ranges.ratemin, ranges.ratemax);
+    grid.slopes = within(finesequence(centre.slope, slopestep), box.slopelow, box.slopehigh);
+    grid.heights = within(finesequence(centre.height, heightstep), box.heightlow, box.heighthigh);
+    grid.rates = within(finesequence(centre.rate, ratestep), box.ratelow, box.ratehigh);
     return grid;
 }
 
-target startwithin(const learnranges& ranges, target start, float lo, float hi)
+target startwithin(const searchbox& box, target start)
 {
-    if (!islevelslope(ranges.slopemin, ranges.slopemax))
-        start.slope = std::clamp(start.slope, std::ceil(ranges.slopemin), std::floor(ranges.slopemax));
-    start.height = std::clamp(start.height, std::floor(lo), std::ceil(hi));
-    start.rate = std::clamp(start.rate, std::ceil(ranges.ratemin), std::floor(ranges.ratemax));
+    start.slope = std::clamp(start.slope, box.slopelow, box.slopehigh);
+    start.height = std::clamp(start.height, box.heightlow, box.heighthigh);
+    start.rate = std::clamp(start.rate, box.ratelow, box.ratehigh);
     return start;
 }
 
@@ -509,18 +523,17 @@ learnoutcome learntargets(const corpus& data, const std::vector<std::size_t>& ut
 {
     learner state(data, utterances, settings);
     const std::size_t categories = data.categories.size();
-    std::vector<float> lo(categories, std::numeric_limits<float>::infinity());
-    std::vector<float> hi(categories, -std::numeric_limits<float>::infinity());
+    const bool joint = settings.search == learnsearch::joint;
+    std::vector<searchbox> boxes(categories);
+    std::vector<std::optional<target>> starts(categories);
     for (std::size_t c = 0; c < categories; ++c) {
         if (state.members[c].empty())
             continue;
+        std::vector<const contour*> syllables;
         std::vector<float> slopes, heights, rates, firsts;
         for (const std::size_t k : state.members[c]) {
             const syllable& entry = *state.positions[k].entry;
-            for (const float value : entry.data.observed) {
-                lo[c] = std::min(lo[c], value);
-                hi[c] = std::max(hi[c], value);
-            }
+            syllables.push_back(&entry.data);
             firsts.push_back(entry.data.observed.front());
             const chainedfit& fit = fits[static_cast<std::size_t>(&entry - data.syllables.data())];
             if (fit.found) {
@@ -529,16 +542,39 @@ learnoutcome learntargets(const corpus& data, const std::vector<std::size_t>& ut
                 rates.push_back(fit.best.rate);
             }
         }
+        boxes[c] = joint ? categorybox(settings.ranges, syllables) : observedbox(settings.ranges, syllables);
         target start{0.0f, wholenumber(lowermedian(firsts)), settings.ranges.ratemin};
         if (!slopes.empty())
             start = {wholenumber(lowermedian(slopes)), wholenumber(lowermedian(heights)),
                      wholenumber(lowermedian(rates))};
         if (settings.start && c < settings.start->size() && (*settings.start)[c])
             start = *(*settings.start)[c];
-        if (islevelslope(settings.ranges.slopemin, settings.ranges.slopemax))
-            start.slope = 0.0f;
-        state.settarget(c, startwithin(settings.ranges, start, lo[c], hi[c]));
+        starts[c] = startwithin(boxes[c], start);
     }
+    const auto settargets = [&](const std::vector<std::optional<target>>& goals) {
+        for (std::size_t c = 0; c < categories; ++c)
+            if (goals[c])
+                state.settarget(c, *goals[c]);
+        return state.predictall();
+    };
+    if (joint) {
+        affinesettings model;
+        model.maxgap = settings.maxgap;
+        model.jobs = settings.jobs;
+        model.coarse = !settings.start;
+        const std::vector<std::optional<target>> modelled =
+            affinetargets(data, utterances, starts, boxes, model);
+        // The model's best and the program's differ by roundings: targets
+        // given that the program scores no worse stay where they are.
+        bool modelwins = true;
+        if (settings.start) {
+            const double given = settargets(starts);
+            modelwins = settargets(modelled) < given;
+        }
+        if (modelwins)
+            starts = modelled;
+    }
+    settargets(starts);
 
     learnoutcome outcome;
     double total = state.predictall();
@@ -554,14 +590,15 @@ learnoutcome learntargets(const corpus& data, const std::vector<std::size_t>& ut
         // every move lowers the total strictly.
         for (int moves = 0; moves < settings.maxmoves; ++moves) {
             const long number = searches++;
-            if (!state.searchcategory(c, finecategorygrid(settings.ranges, *state.targets[c], lo[c], hi[c]),
-                                      total, scored)) {
+            if (!state.searchcategory(c, finecategorygrid(boxes[c], *state.targets[c]), total, scored)) {
                 settled[c] = number;
                 return;
             }
             lastmove = number;
         }
     };
+    // The coarse grids of a categorywise search from the chained fits.
+    const bool coarse = !joint && !settings.start;
     for (int pass = 1; pass <= settings.maxpasses; ++pass) {
         outcome.passes = pass;
         const long movedbefore = lastmove;
@@ -576,8 +613,8 @@ learnoutcome learntargets(const corpus& data, const std::vector<std::size_t>& ut
             // category moves.
             scored.clear();
             scored.insert(keyof(*state.targets[c]));
-            if (pass == 1 &&
-                state.searchcategory(c, coarsecategorygrid(settings.ranges, lo[c], hi[c]), total, scored))
+            if (pass == 1 && coarse &&
+                state.searchcategory(c, coarsecategorygrid(settings.ranges, boxes[c]), total, scored))
                 lastmove = searches++;
             settle(c);
         }
@@ -587,8 +624,7 @@ learnoutcome learntargets(const corpus& data, const std::vector<std::size_t>& ut
         }
     }
     outcome.targets = state.targets;
-    outcome.lowest = lo;
-    outcome.highest = hi;
+    outcome.searched = boxes;
     outcome.total = total;
     return outcome;
 }

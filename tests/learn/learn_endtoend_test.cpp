@@ -211,9 +211,16 @@ TEST(LearnEndToEnd, TargetsOnTheEdgeOfARangeAreNamed)
         runprogram(program, {"--by", "tone", "--rate", "1:60", "runs.tsv"}, scratch.path());
     ASSERT_EQ(run.status, 0) << run.err;
     std::string expected;
-    for (const char* tone : {"1", "2", "3", "4"})
+    for (const char* tone : {"1", "2", "3", "4"}) {
+        // Tone 4's fall, held at that rate, is best fitted with the
+        // steepest slope of its range.
+        if (tone[0] == '4')
+            expected +=
+                "curvoro-learn: category 4: slope -500.000000 on the edge of its range -500.000000 to "
+                "500.000000\n";
         expected += std::string("curvoro-learn: category ") + tone +
                     ": rate 60.000000 on the edge of its range 1.000000 to 60.000000\n";
+    }
     EXPECT_EQ(run.err, expected);
 }
 
