@@ -4,8 +4,13 @@
 # utterances of 5 chained syllables of 40 samples at 10 ms (10,000
 # syllables), made from planted targets (in Hz, the default ranges) with
 # 1 Hz of noise, with curvoro-learn -j 2 and -j 1 (slopes -400..400 Hz/s,
-# as the figure in docs/speed.md was measured), and reports the times.
-# BUILD is the build folder holding the program (default build/release).
+# as the figure in docs/speed.md was measured), and reports the times; then,
+# where BUILD has bench/learnwarm (the bench preset builds it), what a
+# bootstrap replicate costs: a learning of as many utterances drawn with
+# replacement, started from the whole list's targets. BUILD is the build
+# folder holding the programs (default build/release). The figures of
+# docs/speed.md are those of `taskset -c 0,1 bench/learnbench.sh build/bench`:
+# two cores.
 set -euo pipefail
 build=${1:-build/release}
 utterances=${2:-2000}
@@ -54,3 +59,8 @@ for jobs in 2 1; do
   printf 'curvoro-learn -j %s  %6.2f s\n' "$jobs" "$took"
 done
 "$build/curvoro-learn" -j 2 --slope=-400:400 --by tone "$work/runs.tsv"
+if [ -x "$build/bench/learnwarm" ]; then
+  "$build/bench/learnwarm" "$work/runs.tsv" 2 3
+else
+  echo "learnwarm: not in $build (cmake --preset bench && cmake --build --preset bench, then BUILD build/bench)"
+fi
