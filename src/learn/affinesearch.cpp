@@ -70,7 +70,7 @@ float wholenumber(double value)
 }
 
 // The utterances' entries: entries begin..end-1 of `entries`.
-struct span {
+struct walkspan {
     std::size_t begin = 0;
     std::size_t end = 0;
 };
@@ -123,7 +123,7 @@ class affinemodel {
     struct prepared {
         std::size_t category = 0;
         normalequations base;
-        std::vector<span> reached;
+        std::vector<walkspan> reached;
         std::vector<affinestate> states;
     };
 
@@ -133,7 +133,7 @@ class affinemodel {
         out.category = category;
         out.base = emptyequations(unknowns);
         affinestate state, next;
-        for (const span& walk : walks) {
+        for (const walkspan& walk : walks) {
             std::size_t e = walk.begin;
             for (; e < walk.end && entries[e].category != category; ++e)
                 add(e, bases[e], state, next, out.base);
@@ -225,7 +225,7 @@ class affinemodel {
 
     const affinesettings& settings;
     std::vector<entry> entries;
-    std::vector<span> walks;
+    std::vector<walkspan> walks;
     std::size_t categories = 0;
     std::size_t unknowns = 0;
     std::vector<bool> used;
