@@ -11,6 +11,7 @@
 
 #include "corpus/tablecolumns.hpp"
 #include "fitlist.hpp"
+#include "records/valueunit.hpp"
 
 namespace py = pybind11;
 
@@ -28,8 +29,12 @@ py::object nameor(bool present, std::string_view name)
 
 } // namespace
 
-py::dict resultcolumns(const py::sequence& results)
+py::dict resultcolumns(const py::sequence& results, double scale)
 {
+    valueunit unit;
+    unit.scale = scale;
+    // The figures that are values, and so scaled: all but rate and correlation.
+    constexpr std::array<bool, figurecount> valuefigures{true, true, false, true, true, true, true, false};
     // fit_many's results are read where they are.
     const fitlist* many = py::isinstance<fitlist>(results) ? &results.cast<const fitlist&>() : nullptr;
     const auto n = static_cast<py::ssize_t>(many ? many->items.size() : results.size());
@@ -65,16 +70,20 @@ py::dict resultcolumns(const py::sequence& results)
                                                  f.rmse,
                                                  f.correlation};
         for (std::size_t c = 0; c < figurecount; ++c)
-            figures[c].mutable_at(i) = ok ? static_cast<double>(own[c]) : nan;
+            figures[c].mutable_at(i) =
+                ok ? static_cast<double>(valuefigures[c] ? inunit(own[c], unit) : own[c]) : nan;
         // As the table has them: the start and its jump for a fit that
         // succeeded; the jump of two floats in double, which is exact.
+        // Each value goes through inunit on its own, in the loop: GCC 12's
+        // vectorizer, given two such quotients side by side, drops their
+        // rounding to float.
         const motionstate& s = fit.start;
         const double first = ok ? static_cast<double>(fit.values.front()) : nan;
-        const std::array<double, startcount> start{
-            static_cast<double>(s.level), static_cast<double>(s.velocity),
-            static_cast<double>(s.acceleration), static_cast<double>(s.level) - first};
-        for (std::size_t c = 0; c < startcount; ++c)
-            starts[c].mutable_at(i) = ok ? start[c] : nan;
+        const std::array<float, startcount - 1> state{s.level, s.velocity, s.acceleration};
+        for (std::size_t c = 0; c + 1 < startcount; ++c)
+            starts[c].mutable_at(i) = ok ? static_cast<double>(inunit(state[c], unit)) : nan;
+        const double jump = static_cast<double>(s.level) - first;
+        starts[startcount - 1].mutable_at(i) = ok ? jump / scale : nan;
         counts.mutable_at(i) = ok ? static_cast<std::int64_t>(fit.times.size()) : 0;
         missing.mutable_at(i) = !ok;
     }
@@ -99,6 +108,8 @@ py::dict resultcolumns(const py::sequence& results)
         for (std::size_t c = 0; c < startcount; ++c)
             table[py::str(std::string(chainnames[2 + c]))] = starts[c];
     }
+    for (const std::string_view name : unitcolumns())
+        names.append(py::str(std::string(name)));
     table["names"] = names;
     return table;
 }

@@ -5,10 +5,11 @@
 # syllable's fitted curve is resampled there, linearly between its samples,
 # and the syllables are averaged point by point, so that every syllable
 # counts alike however it was sampled. Values are in the unit of the
-# table's `unit` and `scale` columns (an extraction's manifest carried with
-# curvoro-batch --columns: Hz, or semitones stored as tenths), named on the
-# axis; a table without them is drawn as stored. Rename `tone` to the
-# column of your own categories (a tier of the TextGrids, say).
+# table's `unit` and `scale` columns (which curvoro-batch writes from each
+# run's data: Hz, or semitones stored as tenths), named on the axis; data
+# that names no unit, or a table without them, is drawn as it stands, its
+# axis "f0". Rename `tone` to the column of your own categories (a tier of
+# the TextGrids, say).
 #
 # The PDF is drawn by cairo in Noto Sans (Debian's fonts-noto-core), so
 # labels keep their letters in any script: trường, and 麻 from the
@@ -34,12 +35,15 @@ if ("unit" %in% names(fitted) && nrow(fitted) > 0) {
   units <- unique(as.character(fitted$unit))
   if (length(units) != 1)
     stop("the table mixes units (", paste(units, collapse = ", "), "): draw one unit at a time")
-  valuename <- paste0("f0 (", units, ")")
   references <- unique(fitted[["reference"]])
-  if (units == "st" && length(references) == 1 && is.numeric(references) && !is.na(references))
+  if (is.na(units))
+    valuename <- "f0"
+  else if (units == "st" && length(references) == 1 && is.numeric(references) && !is.na(references))
     valuename <- paste0("f0 (st re ", format(references), " Hz)")
   else if (units == "st" && length(references) > 1)
     valuename <- "f0 (st re each recording's reference)"
+  else
+    valuename <- paste0("f0 (", units, ")")
 }
 
 # Each syllable's fitted curve at the fixed points, then their mean per tone.

@@ -452,7 +452,7 @@ def category_label(label):
     return _core.category_label(label)
 
 
-def fits_frame(results, names=None):
+def fits_frame(results, names=None, *, unit="Hz", scale=1, reference=None):
     """Make a pandas DataFrame of Results with the columns of curvoro-batch's table.
 
     The columns and types of read_table's frame: dir (names, one per result;
@@ -463,6 +463,17 @@ def fits_frame(results, names=None):
     NaN for none), startlevel, startvelocity, startacceleration and jump
     (startlevel minus the first observed value) follow, as in a table of
     curvoro-batch --chain: the start columns only where the fit succeeded.
+    Then unit (a category), scale and reference, as the table has them.
+
+    unit, scale: what the values given to the fits were, as for fit(): 'Hz'
+        or 'st' stored as the unit times scale (the extraction's tenths of a
+        semitone: 'st', 10), or unit=None for values that name no unit. As
+        read_table does, slope, height, level, velocity, acceleration, rmse
+        and the start's level, velocity, acceleration and jump are in the
+        unit itself (the stored number over the scale, rounded to float32 as
+        curvoro-plot and curvoro-report round it; the jump in float64), rate
+        and correlation as they are.
+    reference: for 'st', the Hz of 0 st (None: not known).
     """
     import pandas as pd
 
@@ -473,12 +484,24 @@ def fits_frame(results, names=None):
     names = [name if isinstance(name, str) else os.fsdecode(os.fspath(name)) for name in names]
     if len(names) != len(results):
         raise ValueError(f"names ({len(names)}) and results ({len(results)}) differ in number")
-    columns = _core.result_columns(results)
+    if unit is not None and unit not in ("Hz", "st"):
+        raise ValueError(f"unit must be 'Hz', 'st' or None, not {unit!r}")
+    if not (_isnumber(scale) and math.isfinite(scale) and scale > 0):
+        error = ValueError if _isnumber(scale) else TypeError
+        raise error(f"scale must be a positive finite number, not {scale!r}")
+    if reference is not None and not (_isnumber(reference) and math.isfinite(reference) and reference >= 0):
+        error = ValueError if _isnumber(reference) else TypeError
+        raise error(f"reference must be None or a finite number of at least 0, not {reference!r}")
+    columns = _core.result_columns(results, float(scale))
+    count = len(names)
+    columns["unit"] = [unit] * count
+    columns["scale"] = [float(scale)] * count
+    columns["reference"] = [math.nan if not reference else float(reference)] * count
     frame = {}
     for column in columns["names"]:
         if column == "dir":
             frame[column] = pd.Series(names, dtype=object)
-        elif column in ("status", "chain", "restart"):
+        elif column in ("status", "chain", "restart", "unit"):
             frame[column] = pd.Categorical(columns[column])
         elif column == "samplecount":
             frame[column] = pd.arrays.IntegerArray(columns[column], columns["samplecount_missing"])

@@ -37,9 +37,11 @@ def number(value):
 
 def writerun(directory, times, values, *, slope=curvoro.DEFAULT_SLOPE, offset=curvoro.DEFAULT_OFFSET,
              rate=curvoro.DEFAULT_RATE, hold_rate=False,
-             start=None):
+             start=None, unitline="module's"):
     """A run directory holding exactly these samples and ranges; start None
-    is the first value at rest, as the module's default."""
+    is the first value at rest, as the module's default. `unitline` is the
+    data's fourth header line (the extraction writes its unit there:
+    "unit: st scale: 10 reference: 100 Hz")."""
     directory = Path(directory)
     directory.mkdir(parents=True, exist_ok=True)
     times = np.asarray(times, dtype=np.float32)
@@ -49,7 +51,7 @@ def writerun(directory, times, values, *, slope=curvoro.DEFAULT_SLOPE, offset=cu
     config = "%s %s\n%s %s\n%s %s %d\n%s %s %s\n" % (
         *map(number, slope), *map(number, offset), *map(number, rate), 1 if hold_rate else 0, *map(number, start))
     (directory / "config").write_text(config)
-    lines = ["generated", "by", "the", "module's", "tests", "----", str(len(times))]
+    lines = ["generated", "by", "the", unitline, "tests", "----", str(len(times))]
     lines += ["%d s V %s %s" % (i + 1, number(t), number(v)) for i, (t, v) in enumerate(zip(times, values))]
     (directory / "data").write_text("\n".join(lines) + "\n")
     return directory

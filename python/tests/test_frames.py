@@ -11,7 +11,7 @@ import curvoro
 from conftest import BATCH, WRAPPER, SOURCE, contour, writerun
 
 
-def fittedcorpus(rng, tmp_path, chain):
+def fittedcorpus(rng, tmp_path, chain, unitline="module's"):
     pairs, directories = [], []
     for k in range(30):
         times, values = contour(rng, int(rng.integers(5, 40)))
@@ -20,7 +20,8 @@ def fittedcorpus(rng, tmp_path, chain):
         if k == 11:
             values = np.full(len(values), 170, dtype=np.float32)
         pairs.append((times, values))
-        directories.append(f"{writerun(tmp_path / 'utt' / f'{k:02d}', times, values)}/")
+        directory = writerun(tmp_path / 'utt' / f'{k:02d}', times, values, unitline=unitline)
+        directories.append(f"{directory}/")
     table = tmp_path / "fits.tsv"
     with open(table, "w") as out:
         # Contours at random times: no gap limit, so that some carry.
@@ -65,14 +66,24 @@ def test_read_table_reads_as_every_tool_reads_a_table(rng, tmp_path):
         curvoro.read_table(tmp_path / "missing.tsv")
 
 
+# The data's unit as the table states it, and as fits_frame is told it.
+UNITS = {
+    "hertz": ("unit: Hz scale: 1 floor: 70 Hz ceiling: 300 Hz", {"unit": "Hz"}),
+    "unnamed": ("module's", {"unit": None}),
+}
+
+
+@pytest.mark.parametrize("unit", sorted(UNITS))
 @pytest.mark.parametrize("chain", [False, True], ids=["plain", "chained"])
-def test_fits_frame_has_the_tables_columns_types_and_numbers(chain, rng, tmp_path):
-    table, directories, results = fittedcorpus(rng, tmp_path, chain)
+def test_fits_frame_has_the_tables_columns_types_and_numbers(chain, unit, rng, tmp_path):
+    unitline, told = UNITS[unit]
+    table, directories, results = fittedcorpus(rng, tmp_path, chain, unitline)
     read = curvoro.read_table(table)
-    made = curvoro.fits_frame(results, names=directories)
+    made = curvoro.fits_frame(results, names=directories, **told)
     assert list(made.columns) == list(read.columns)
-    assert len(made.columns) == (17 if chain else 11)
-    numbers = [c for c in made.columns if c not in ("dir", "status", "samplecount", "chain", "restart")]
+    assert len(made.columns) == (20 if chain else 14)
+    assert list(made.columns[-3:]) == ["unit", "scale", "reference"]
+    numbers = [c for c in made.columns if c not in ("dir", "status", "samplecount", "chain", "restart", "unit")]
     for column in made.columns:
         assert made[column].dtype == read[column].dtype, column
         if column in numbers:
@@ -87,6 +98,47 @@ def test_fits_frame_has_the_tables_columns_types_and_numbers(chain, rng, tmp_pat
         assert {("carried", ""), ("restarted", "failed"), ("restarted", "backward")} <= kinds
         for i in made.index[(made.chain == "carried") & (made.status == "ok")]:
             assert "%f" % made.startlevel[i] == "%f" % made.level[i - 1]
+
+
+@pytest.mark.parametrize("chain", [False, True], ids=["plain", "chained"])
+def test_fits_frame_gives_stored_tenths_in_semitones_as_read_table_does(chain, rng, tmp_path):
+    # Values stored as tenths of a semitone: both frames divide the same
+    # columns by 10, read_table the table's six-decimal text in float64,
+    # fits_frame the fits' own float32 rounded as inunit rounds it.
+    table, directories, results = fittedcorpus(rng, tmp_path, chain, "unit: st scale: 10 reference: 100 Hz")
+    read = curvoro.read_table(table)
+    made = curvoro.fits_frame(results, names=directories, unit="st", scale=10, reference=100)
+    assert list(made.columns) == list(read.columns)
+    for column in ("unit", "scale", "reference"):
+        pd.testing.assert_series_equal(made[column], read[column])
+    assert list(made.unit.cat.categories) == ["st"] and (made.scale == 10).all() and (made.reference == 100).all()
+    raw = pd.read_csv(table, sep="\t", quoting=3, keep_default_na=False, dtype=str)
+    scaled = ["slope", "height", "level", "velocity", "acceleration", "rmse"]
+    if chain:
+        scaled += ["startlevel", "startvelocity", "startacceleration"]
+    plain = curvoro.fits_frame(results, names=directories)
+    for column in scaled + ["rate", "correlation"] + (["jump"] if chain else []):
+        divisor = 10 if column in scaled + ["jump"] else 1
+        for i in made.index[made.status == "ok"]:
+            # The table's text over the scale; the stored float32 over the
+            # scale, rounded to float32 (the jump: a float64 over it).
+            text = float(raw[column][i]) / divisor
+            assert read[column][i] == text or np.isnan(read[column][i]) and np.isnan(text), (column, i)
+            stored = plain[column][i]
+            want = stored / divisor if column == "jump" else float(np.float32(stored / divisor))
+            assert made[column][i] == want or np.isnan(made[column][i]) and np.isnan(want), (column, i)
+
+
+def test_fits_frame_refuses_a_unit_it_cannot_name(rng):
+    results = curvoro.fit_many([contour(rng) for _ in range(2)])
+    with pytest.raises(ValueError, match="unit must be 'Hz', 'st' or None"):
+        curvoro.fits_frame(results, unit="hz")
+    with pytest.raises(ValueError, match="scale must be a positive finite number"):
+        curvoro.fits_frame(results, scale=0)
+    with pytest.raises(TypeError, match="scale must be a positive finite number"):
+        curvoro.fits_frame(results, scale="10")
+    with pytest.raises(ValueError, match="reference must be None"):
+        curvoro.fits_frame(results, unit="st", scale=10, reference=-1)
 
 
 def test_fits_frame_names_default_to_positions_and_must_match(rng):

@@ -22,6 +22,8 @@ struct readsyllable {
     // Why it has no fit before any is tried: its name, its list line or its
     // inputs; none when it was read.
     std::string refusal;
+    // Whether its files were opened: its name and list line were usable.
+    bool opened = false;
     fitconfig config;
     contour data;
     std::optional<firstrecord> first;
@@ -38,6 +40,7 @@ readsyllable readone(const batchoptions& options, const listentry& entry, std::s
         read.refusal = batchfailurereason(batchfailure::listlinefields);
         return read;
     }
+    read.opened = true;
     if (const filehandle stream = openfile(composepath(entry.name, "data"), "r"))
         read.first = readfirstrecord(stream.get());
     runinputs inputs = readinputs(entry.name);
@@ -50,12 +53,15 @@ readsyllable readone(const batchoptions& options, const listentry& entry, std::s
     return read;
 }
 
+// The fields after the table's own: the chain's, chainrmse, the unit's
+// (`unit`, unitfields), then with --columns the list's.
 std::vector<std::string> extrafor(const listentry& entry, std::size_t copied, const batchoptions& options,
                                   const startdecision& start, const fitreport* report,
-                                  const std::string& chainrmse)
+                                  const std::string& chainrmse, const std::array<std::string, 3>& unit)
 {
     std::vector<std::string> extra = chainfields(startname(start.kind), reasonname(start.reason), report);
     extra.push_back(chainrmse);
+    extra.insert(extra.end(), unit.begin(), unit.end());
     if (options.columns)
         for (std::size_t i = 0; i < copied; ++i)
             extra.push_back(i < entry.fields.size() ? entry.fields[i] : std::string());
@@ -68,10 +74,11 @@ std::vector<std::string_view> views(const std::vector<std::string>& fields)
 }
 
 jointrow refusedrow(const listentry& entry, std::size_t copied, const batchoptions& options,
-                    const startdecision& start, std::string_view reason)
+                    const startdecision& start, std::string_view reason,
+                    const std::array<std::string, 3>& unit)
 {
-    return {failedrow(entry.name, reason, views(extrafor(entry, copied, options, start, nullptr, {}))), true,
-            start};
+    return {failedrow(entry.name, reason, views(extrafor(entry, copied, options, start, nullptr, {}, unit))),
+            true, start};
 }
 
 // Lays a fitted syllable's joint config and data link; why not, when a file
@@ -88,7 +95,8 @@ batchfailure layfiles(const std::string& name, const std::optional<std::array<st
 } // namespace
 
 std::vector<jointrow> fitjointutterance(const batchoptions& options, std::optional<double> maxgap,
-                                        const std::vector<listentry>& entries, std::size_t copied)
+                                        const std::vector<listentry>& entries, std::size_t copied,
+                                        const listunitcolumns& listed)
 {
     std::vector<readsyllable> read;
     read.reserve(entries.size());
@@ -115,12 +123,18 @@ std::vector<jointrow> fitjointutterance(const batchoptions& options, std::option
         const listentry& entry = entries[i];
         const jointpart& part = joint.parts[i];
         const startdecision& start = part.start.decision;
+        // A directory refused before its files were read has no unit.
+        const bool opened = read[i].refusal.empty() || read[i].opened;
+        const std::array<std::string, 3> unit =
+            opened ? unitfields(rowunit(entry.name, listedunit(listed, entry.fields)))
+                   : std::array<std::string, 3>{};
         if (!read[i].refusal.empty()) {
-            rows.push_back(refusedrow(entry, copied, options, start, read[i].refusal));
+            rows.push_back(refusedrow(entry, copied, options, start, read[i].refusal, unit));
             continue;
         }
         if (chained[i].fit.status != failure::none) {
-            rows.push_back(refusedrow(entry, copied, options, start, failurereason(chained[i].fit.status)));
+            rows.push_back(
+                refusedrow(entry, copied, options, start, failurereason(chained[i].fit.status), unit));
             continue;
         }
         // The joint-config's start as chain-config words it: the carried
@@ -132,14 +146,14 @@ std::vector<jointrow> fitjointutterance(const batchoptions& options, std::option
             state = std::array<std::string, 3>{
                 read[i].first ? read[i].first->value : resultnumber(part.initial.level), "0", "0"};
         if (const batchfailure laid = layfiles(entry.name, state); laid != batchfailure::none) {
-            rows.push_back(refusedrow(entry, copied, options, start, batchfailurereason(laid)));
+            rows.push_back(refusedrow(entry, copied, options, start, batchfailurereason(laid), unit));
             continue;
         }
         const contourfit fit = jointresult(syllables[i], part);
         const fitresult result{fit.figures, syllables[i].times, fit.curve};
         if (!replaceoutput(composepath(entry.name, "joint-output"), result)) {
             rows.push_back(
-                refusedrow(entry, copied, options, start, failurereason(failure::outputunwritable)));
+                refusedrow(entry, copied, options, start, failurereason(failure::outputunwritable), unit));
             continue;
         }
         fitreport report;
@@ -150,7 +164,7 @@ std::vector<jointrow> fitjointutterance(const batchoptions& options, std::option
         report.firstvalue = syllables[i].observed.front();
         const std::string chainrmse = resultnumber(chained[i].fit.figures.rmse);
         rows.push_back({fittedrow(entry.name, report,
-                                  views(extrafor(entry, copied, options, start, &report, chainrmse))),
+                                  views(extrafor(entry, copied, options, start, &report, chainrmse, unit))),
                         false, start});
     }
     return rows;
@@ -163,7 +177,7 @@ std::vector<jointrow> refusedutterance(const batchoptions& options, const std::v
     std::optional<chainlink> before;
     for (const listentry& entry : entries) {
         const startdecision start = decidestart(before, std::nullopt, std::nullopt);
-        rows.push_back(refusedrow(entry, copied, options, start, reason));
+        rows.push_back(refusedrow(entry, copied, options, start, reason, {}));
         before = failedlink();
     }
     return rows;

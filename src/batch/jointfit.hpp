@@ -6,6 +6,7 @@
 
 #include "batch/batchoptions.hpp"
 #include "corpus/restart.hpp"
+#include "corpus/tableunit.hpp"
 #include "corpus/utterancelist.hpp"
 
 // A joint fit lives beside the directory's own and its chained one: it
@@ -30,12 +31,14 @@ struct jointrow {
 // with the options' penalty, and lays their joint files. A directory that
 // cannot be read, or whose chained fit fails, fails here too, with the
 // reason --chain would give it. `copied` is the count of list columns
-// copied into each row.
+// copied into each row, `listed` where the list's own unit columns stand
+// among them (a row's unit is its data's, else the list's: rowunit).
 std::vector<jointrow> fitjointutterance(const batchoptions& options, std::optional<double> maxgap,
-                                        const std::vector<listentry>& entries, std::size_t copied);
+                                        const std::vector<listentry>& entries, std::size_t copied,
+                                        const listunitcolumns& listed);
 
 // The rows of an utterance that could not be fitted at all, for `reason`
 // (memory ran out): each fails with the start the walk decides without
-// reading its files.
+// reading its files, and no unit.
 std::vector<jointrow> refusedutterance(const batchoptions& options, const std::vector<listentry>& entries,
                                        std::size_t copied, std::string_view reason);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "corpus/chainwalk.hpp"
 #include "corpus/directorysource.hpp"
 #include "corpus/listcolumns.hpp"
+#include "corpus/tableunit.hpp"
 #include "corpus/utterancelist.hpp"
 #include "driver/fitdirectory.hpp"
 
@@ -37,14 +39,20 @@ struct fitted {
     startdecision start;
 };
 
-// The fields after the table's own: with --chain the chain's, then with
-// --columns the list's.
+// The fields after the table's own: with --chain the chain's, the unit's,
+// then with --columns the list's. A directory refused before any of its
+// files is read is not opened for its unit either (`unitread` false).
 std::vector<std::string> extrafor(const batchoptions& options, const listentry& entry, std::size_t copied,
-                                  const startdecision& start, const fitreport* report)
+                                  const startdecision& start, const fitreport* report,
+                                  const listunitcolumns& listed, bool unitread = true)
 {
     std::vector<std::string> extra;
     if (options.chain)
         extra = chainfields(startname(start.kind), reasonname(start.reason), report);
+    const std::array<std::string, 3> unit =
+        unitread ? unitfields(rowunit(entry.name, listedunit(listed, entry.fields)))
+                 : std::array<std::string, 3>{};
+    extra.insert(extra.end(), unit.begin(), unit.end());
     if (options.columns)
         for (std::size_t i = 0; i < copied; ++i)
             extra.push_back(i < entry.fields.size() ? entry.fields[i] : std::string());
@@ -79,34 +87,40 @@ batchfailure unusable(const batchoptions& options, const listentry& entry, std::
 
 // The row of a directory whose fit ran (or was refused by it).
 fitted reported(const batchoptions& options, const listentry& entry, std::size_t copied,
-                const startdecision& start, const fitreport& report)
+                const listunitcolumns& listed, const startdecision& start, const fitreport& report)
 {
     if (report.status != failure::none)
         return refused(entry.name, failurereason(report.status),
-                       extrafor(options, entry, copied, start, nullptr), start);
+                       extrafor(options, entry, copied, start, nullptr, listed), start);
     fitted done;
     done.start = start;
     done.link = {false, report.figures.finalstate, report.lasttime};
-    done.row = fittedrow(entry.name, report, views(extrafor(options, entry, copied, start, &report)));
+    done.row = fittedrow(entry.name, report, views(extrafor(options, entry, copied, start, &report, listed)));
     return done;
 }
 
+// A row without a fit; with `unitread` false, one whose files were never
+// read (an unusable name or list line, memory that ran out).
 fitted refusedfor(const batchoptions& options, const listentry& entry, std::size_t copied,
-                  const startdecision& start, std::string_view reason)
+                  const listunitcolumns& listed, const startdecision& start, std::string_view reason,
+                  bool unitread = true)
 {
-    return refused(entry.name, reason, extrafor(options, entry, copied, start, nullptr), start);
+    return refused(entry.name, reason, extrafor(options, entry, copied, start, nullptr, listed, unitread),
+                   start);
 }
 
 // One directory fitted on its own, as curvoro fits it.
-fitted fitplain(const batchoptions& options, const listentry& entry, std::size_t copied)
+fitted fitplain(const batchoptions& options, const listentry& entry, std::size_t copied,
+                const listunitcolumns& listed)
 {
     const startdecision none;
     try {
         if (const batchfailure why = unusable(options, entry, copied); why != batchfailure::none)
-            return refusedfor(options, entry, copied, none, batchfailurereason(why));
-        return reported(options, entry, copied, none, fitdirectory(entry.name, resultwriting::replace));
+            return refusedfor(options, entry, copied, listed, none, batchfailurereason(why), false);
+        return reported(options, entry, copied, listed, none,
+                        fitdirectory(entry.name, resultwriting::replace));
     } catch (const std::bad_alloc&) {
-        return refusedfor(options, entry, copied, none, failurereason(failure::outofmemory));
+        return refusedfor(options, entry, copied, listed, none, failurereason(failure::outofmemory), false);
     }
 }
 
@@ -117,7 +131,7 @@ fitted fitplain(const batchoptions& options, const listentry& entry, std::size_t
 // fitted is not opened, nor is the first syllable's data (it starts from
 // its config as it stands).
 fitted fitlinked(const batchoptions& options, std::optional<double> maxgap, const listentry& entry,
-                 std::size_t copied, std::optional<chainlink>& before)
+                 std::size_t copied, const listunitcolumns& listed, std::optional<chainlink>& before)
 {
     const std::optional<chainlink> previous = before;
     const bool usable = unusable(options, entry, copied) == batchfailure::none;
@@ -142,19 +156,20 @@ fitted fitlinked(const batchoptions& options, std::optional<double> maxgap, cons
         [&](std::size_t, const chainstart& start, chainlink& leaves) {
             try {
                 if (const batchfailure why = unusable(options, entry, copied); why != batchfailure::none)
-                    done = refusedfor(options, entry, copied, start.decision, batchfailurereason(why));
+                    done = refusedfor(options, entry, copied, listed, start.decision, batchfailurereason(why),
+                                      false);
                 else if (nomemory)
-                    done = refusedfor(options, entry, copied, start.decision,
-                                      failurereason(failure::outofmemory));
+                    done = refusedfor(options, entry, copied, listed, start.decision,
+                                      failurereason(failure::outofmemory), false);
                 else if (chainedfit chained = fitchained(entry.name, start.decision, previous, first);
                          chained.status != batchfailure::none)
-                    done = refusedfor(options, entry, copied, start.decision,
+                    done = refusedfor(options, entry, copied, listed, start.decision,
                                       batchfailurereason(chained.status));
                 else
-                    done = reported(options, entry, copied, start.decision, chained.report);
+                    done = reported(options, entry, copied, listed, start.decision, chained.report);
             } catch (const std::bad_alloc&) {
-                done =
-                    refusedfor(options, entry, copied, start.decision, failurereason(failure::outofmemory));
+                done = refusedfor(options, entry, copied, listed, start.decision,
+                                  failurereason(failure::outofmemory), false);
             }
             leaves = done.link;
             return true;
@@ -203,11 +218,13 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
     const std::optional<double> maxgap = chainmaxgap(options.maxgapgiven, options.maxgap);
     if (chained)
         chained->maxgap = maxgap;
+    const listunitcolumns listed = findlistunitcolumns(copiednames);
     std::vector<std::string_view> headerextra;
     if (options.chain || options.joint)
         headerextra = chaincolumns();
     if (options.joint)
         headerextra.insert(headerextra.end(), jointcolumns().begin(), jointcolumns().end());
+    headerextra.insert(headerextra.end(), unitcolumns().begin(), unitcolumns().end());
     for (const std::string& name : copiednames)
         headerextra.push_back(name);
     // The first write of the table that fails ends the run: no row is
@@ -296,8 +313,9 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
                 before.reset();
             guard.unlock();
 
-            fitted done = options.chain ? fitlinked(options, maxgap, entry, copiednames.size(), before)
-                                        : fitplain(options, entry, copiednames.size());
+            fitted done = options.chain
+                              ? fitlinked(options, maxgap, entry, copiednames.size(), listed, before)
+                              : fitplain(options, entry, copiednames.size(), listed);
 
             guard.lock();
             allok = allok && !done.link.failed;
@@ -381,7 +399,7 @@ batchoutcome runbatch(const batchoptions& options, int lines, std::FILE* table, 
             guard.unlock();
             std::vector<jointrow> rows;
             try {
-                rows = fitjointutterance(options, maxgap, pending, copiednames.size());
+                rows = fitjointutterance(options, maxgap, pending, copiednames.size(), listed);
             } catch (const std::bad_alloc&) {
                 rows = refusedutterance(options, pending, copiednames.size(),
                                         failurereason(failure::outofmemory));

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "records/valueunit.hpp"
 #include "text/linereader.hpp"
 
 // A table written by curvoro-batch, as text: its header and its rows, every
@@ -19,6 +21,9 @@ struct batchtablefile {
     // and the results are the joint files (DIR/joint-output); `chained`
     // holds too, as its rows are walked as a chain's.
     bool joint = false;
+    // Where the unit's columns (unit, scale, reference) begin, after those
+    // of the mode; none in a table written before they were added.
+    std::optional<std::size_t> unitat;
 };
 
 // The prefix of the run a row's results are in, after its directory: ""
@@ -40,3 +45,9 @@ batchtableread readbatchtable(linereader& lines);
 // The same from the file `path`: "PATH: cannot read the table" when it
 // cannot be opened or read.
 batchtableread readbatchtablefile(const std::string& path);
+
+// The unit that row `row` of the table states (readunitfields of its unit,
+// scale and reference; a row whose data names none: none at scale 1). None
+// at all in a table without the unit's columns, whose rows' units only
+// their data files tell.
+std::optional<valueunit> tablerowunit(const batchtablefile& table, const std::vector<std::string>& row);

@@ -8,6 +8,12 @@ const std::vector<std::string_view>& tablecolumns()
     return names;
 }
 
+const std::vector<std::string_view>& unitcolumns()
+{
+    static const std::vector<std::string_view> names{"unit", "scale", "reference"};
+    return names;
+}
+
 const std::vector<std::string_view>& chaincolumns()
 {
     static const std::vector<std::string_view> names{"chain",         "restart",           "startlevel",
@@ -27,6 +33,7 @@ const std::vector<std::string_view>& reservedcolumns()
         std::vector<std::string_view> all = tablecolumns();
         all.insert(all.end(), chaincolumns().begin(), chaincolumns().end());
         all.insert(all.end(), jointcolumns().begin(), jointcolumns().end());
+        all.insert(all.end(), unitcolumns().begin(), unitcolumns().end());
         return all;
     }();
     return names;

@@ -11,6 +11,7 @@
 //   with --chain: chain restart startlevel startvelocity startacceleration
 //   jump
 //   with --joint: those of --chain, then chainrmse
+//   unit scale reference
 //   then a list's own columns (--columns), under their own names; one named
 //   as any column above (in any mode) gets the prefix "list_".
 
@@ -24,5 +25,10 @@ const std::vector<std::string_view>& chaincolumns();
 // chained fit (as --chain fits it), beside the joint fit's own. A table
 // says it holds joint fits (DIR/joint-*) by this column.
 const std::vector<std::string_view>& jointcolumns();
+// In every mode, after those of the mode and before a list's: the unit the
+// row's numbers are stored in, its scale and its reference
+// (corpus/tableunit.hpp). Tables written before these columns were added
+// have none; the other columns stand where they stood.
+const std::vector<std::string_view>& unitcolumns();
 // All: the names a list column may not take as they are.
 const std::vector<std::string_view>& reservedcolumns();

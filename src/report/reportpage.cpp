@@ -159,13 +159,15 @@ void textlist(std::string& out, const std::vector<std::string>& texts)
 }
 
 // Whether a reader may group the rows by the column `name`: every column
-// but the directory, the numbers and the chain's kind (which the restart
-// column refines), so the status, the restart and the list's columns.
+// but the directory, the numbers (a scale and a reference among them) and
+// the chain's kind (which the restart column refines), so the status, the
+// restart, the unit and the list's columns.
 bool groupable(const std::string& name)
 {
-    if (name == "status" || name == "restart")
+    if (name == "status" || name == "restart" || name == "unit")
         return true;
-    for (const std::vector<std::string_view>& own : {tablecolumns(), chaincolumns()})
+    for (const std::vector<std::string_view>& own :
+         {tablecolumns(), chaincolumns(), jointcolumns(), unitcolumns()})
         if (std::find(own.begin(), own.end(), name) != own.end())
             return false;
     return true;

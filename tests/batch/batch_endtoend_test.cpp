@@ -17,8 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string tableheader =
-    "dir\tstatus\tslope\theight\trate\tlevel\tvelocity\tacceleration\trmse\tcorrelation\tsamplecount\n";
+const std::string owncolumns =
+    "dir\tstatus\tslope\theight\trate\tlevel\tvelocity\tacceleration\trmse\tcorrelation\tsamplecount";
+const std::string unitcolumns = "\tunit\tscale\treference";
+const std::string tableheader = owncolumns + unitcolumns + "\n";
+// The unit's fields of a directory whose data names no unit.
+const std::string unnamed = "\t\t1\t";
 const std::string earlier = "an earlier result\n";
 
 struct corpusdir {
@@ -26,6 +30,8 @@ struct corpusdir {
     std::string config;
     std::string data;
     bool outputisdirectory = false;
+    // The row's unit fields.
+    std::string unit = unnamed;
 };
 
 // The bundled examples, then a few hundred syllables, with failing
@@ -46,11 +52,21 @@ std::vector<corpusdir> makecorpus()
         std::snprintf(name, sizeof name, "corpus/s%03d/", k);
         corpus.push_back({name, configs[k % 4], syllabledata(30 + k % 31, random)});
     }
+    // Some whose data names its unit, as an extraction's does: the row says
+    // it, whether the fit succeeds or not.
+    for (int k = 0; k < 240; k += 37) {
+        std::string& data = corpus[2 + static_cast<std::size_t>(k)].data;
+        const bool semitones = k % 2 == 0;
+        data.replace(data.find("h4\n"), 3,
+                     semitones ? "unit: st scale: 10 reference: 95.59 Hz floor: 66.84 Hz ceiling: 165.63 Hz\n"
+                               : "unit: Hz scale: 1 floor: 70.00 Hz ceiling: 300.00 Hz\n");
+        corpus[2 + static_cast<std::size_t>(k)].unit = semitones ? "\tst\t10\t95.59" : "\tHz\t1\t";
+    }
     const std::string good = "-100 100\n-20 20\n0 50 0\n180 0 0\n";
     const std::string data = syllabledata(40, random);
     const std::vector<corpusdir> failing = {
         {"corpus/noconfig/", "", data},
-        {"corpus/nodata/", good, ""},
+        {"corpus/nodata/", good, "", false, "\t\t\t"},
         {"corpus/shortconfig/", "-100 100 -20 20 0 50 0 180 0", data},
         {"corpus/hugerange/", "-100 1e7\n-20 20\n0 50 0\n180 0 0\n", data},
         {"corpus/nocount/", good, header + "many\n"},
@@ -96,14 +112,16 @@ std::vector<std::string> names(const std::vector<corpusdir>& corpus)
     return list;
 }
 
-// The row curvoro's own run of a directory implies.
-std::string expectedrow(const std::string& name, const programrun& single, const fs::path& output)
+// The row curvoro's own run of a directory implies, with the unit its
+// data names.
+std::string expectedrow(const corpusdir& d, const programrun& single, const fs::path& output)
 {
+    const std::string& name = d.name;
     if (single.status != 0) {
         std::string message = single.out.substr(0, single.out.size() - 1);
         if (message.rfind("ERROR: ", 0) == 0)
             message = message.substr(7);
-        return name + "\t" + message + "\t\t\t\t\t\t\t\t\t";
+        return name + "\t" + message + "\t\t\t\t\t\t\t\t\t" + d.unit;
     }
     const std::vector<std::string> lines = splitlines(readfile(output));
     std::string row = name + "\tok";
@@ -112,7 +130,7 @@ std::string expectedrow(const std::string& name, const programrun& single, const
         for (std::string field; fields >> field;)
             row += "\t" + field;
     }
-    return row;
+    return row + d.unit;
 }
 
 programrun batch(const std::vector<std::string>& arguments, const fs::path& workdir,
@@ -155,7 +173,7 @@ TEST_P(BatchCorpus, SameResultsAsCurvoroAndRowsInInputOrder)
         if (fs::is_regular_file(theirs)) {
             EXPECT_EQ(readfile(mine), readfile(theirs)) << name;
         }
-        EXPECT_EQ(rows[i + 1], expectedrow(name, singles[i], theirs)) << name;
+        EXPECT_EQ(rows[i + 1], expectedrow(corpus[i], singles[i], theirs)) << name;
     }
 }
 
@@ -206,13 +224,14 @@ TEST(BatchColumns, CopiedAfterTheProgramsColumns)
     EXPECT_EQ(run.status, 1);
     const std::vector<std::string> rows = splitlines(run.out);
     ASSERT_EQ(rows.size(), 5u) << run.out;
-    EXPECT_EQ(rows[0], tableheader.substr(0, tableheader.size() - 1) + "\tfile\tlabel\tstart\ttone");
+    EXPECT_EQ(rows[0], owncolumns + unitcolumns + "\tfile\tlabel\tstart\ttone");
     const programrun plain = batch({"corpus/s000/", "corpus/s001/", "corpus/s003/"}, dir.path());
     const std::vector<std::string> plainrows = splitlines(plain.out);
     EXPECT_EQ(rows[1], plainrows[1] + "\tutt1\tm\u00e1\t0.10\t2");
     EXPECT_EQ(rows[2], plainrows[2] + "\tutt1\t\u6765\t0.40\t");
-    EXPECT_EQ(rows[3],
-              "corpus/s002/\tlist line has more fields than its header\t\t\t\t\t\t\t\t\t\tutt2\tx\t0.70\t1");
+    EXPECT_EQ(
+        rows[3],
+        "corpus/s002/\tlist line has more fields than its header\t\t\t\t\t\t\t\t\t\t\t\t\tutt2\tx\t0.70\t1");
     EXPECT_FALSE(fs::exists(dir.path() / "corpus/s002/output"));
     EXPECT_EQ(rows[4], plainrows[3] + "\t\t\t\t");
 }
@@ -255,7 +274,7 @@ TEST_P(BatchColumnNames, FixedInEveryMode)
     EXPECT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> rows = splitlines(run.out);
     ASSERT_EQ(rows.size(), 2u) << run.out << run.err;
-    EXPECT_EQ(rows[0], tableheader.substr(0, tableheader.size() - 1) + c.expected);
+    EXPECT_EQ(rows[0], owncolumns + c.expected);
     EXPECT_EQ(tabfields(rows[1]).size(), tabfields(rows[0]).size()) << rows[1];
     if (fields > 1) {
         EXPECT_TRUE(rows[1].ends_with("\tv" + std::to_string(fields - 1))) << rows[1];
@@ -264,26 +283,34 @@ TEST_P(BatchColumnNames, FixedInEveryMode)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchColumnNames,
-    testing::Values(columnscase{"ManifestStartStaysStart", {"--columns"}, "dir\tstart\tend", "\tstart\tend"},
-                    columnscase{"ManifestStartStaysStartChained",
-                                {"--columns", "--chain"},
-                                "dir\tstart\tend",
-                                chaincolumns + "\tstart\tend"},
-                    columnscase{"OursRenamed",
-                                {"--columns"},
-                                "dir\trate\tchain\tjump\tlabel",
-                                "\tlist_rate\tlist_chain\tlist_jump\tlabel"},
-                    columnscase{"OursRenamedChained",
-                                {"--columns", "--chain"},
-                                "dir\trate\tchain\tjump\tlabel",
-                                chaincolumns + "\tlist_rate\tlist_chain\tlist_jump\tlabel"},
-                    columnscase{"ChainedWithoutAList", {"--chain", "corpus/s000/"}, "", chaincolumns},
-                    columnscase{"ByteOrderMarkAndCrLf",
-                                {"--columns"},
-                                "\xEF\xBB\xBF"
-                                "dir\tword\r",
-                                "\tword"},
-                    columnscase{"HeaderOnlyItsFirstFieldIsDir", {"--columns"}, "dir", ""}),
+    testing::Values(
+        columnscase{
+            "ManifestStartStaysStart", {"--columns"}, "dir\tstart\tend", unitcolumns + "\tstart\tend"},
+        columnscase{"ManifestStartStaysStartChained",
+                    {"--columns", "--chain"},
+                    "dir\tstart\tend",
+                    chaincolumns + unitcolumns + "\tstart\tend"},
+        columnscase{"OursRenamed",
+                    {"--columns"},
+                    "dir\trate\tchain\tjump\tlabel",
+                    unitcolumns + "\tlist_rate\tlist_chain\tlist_jump\tlabel"},
+        columnscase{"OursRenamedChained",
+                    {"--columns", "--chain"},
+                    "dir\trate\tchain\tjump\tlabel",
+                    chaincolumns + unitcolumns + "\tlist_rate\tlist_chain\tlist_jump\tlabel"},
+        // A manifest's unit columns are carried beside the
+        // table's own.
+        columnscase{"ManifestUnitsRenamed",
+                    {"--columns"},
+                    "dir\tfile\tunit\tscale\treference\tfloor",
+                    unitcolumns + "\tfile\tlist_unit\tlist_scale\tlist_reference\tfloor"},
+        columnscase{"ChainedWithoutAList", {"--chain", "corpus/s000/"}, "", chaincolumns + unitcolumns},
+        columnscase{"ByteOrderMarkAndCrLf",
+                    {"--columns"},
+                    "\xEF\xBB\xBF"
+                    "dir\tword\r",
+                    unitcolumns + "\tword"},
+        columnscase{"HeaderOnlyItsFirstFieldIsDir", {"--columns"}, "dir", unitcolumns}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // A --columns list whose first line is no header is refused before any
@@ -395,7 +422,7 @@ TEST(BatchColumns, ChainedTheChainColumnsComeFirst)
     EXPECT_TRUE(rows[2].ends_with("\two")) << rows[2];
     // A header alone is an empty table with the copied columns.
     const programrun empty = batch({"--columns"}, dir.path(), "dir\tword\n");
-    EXPECT_EQ(empty.out, tableheader.substr(0, tableheader.size() - 1) + "\tword\n");
+    EXPECT_EQ(empty.out, owncolumns + unitcolumns + "\tword\n");
     EXPECT_EQ(empty.status, 0);
 }
 
@@ -435,7 +462,9 @@ TEST(BatchExit, NameWithATabIsRefusedAndNotFitted)
     EXPECT_EQ(run.status, 1);
     const std::vector<std::string> rows = splitlines(run.out);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[2], "corpus/with\\ttab/\tdirectory name holds a tab or a line break\t\t\t\t\t\t\t\t\t");
+    // Never opened, not even for its unit.
+    EXPECT_EQ(rows[2],
+              "corpus/with\\ttab/\tdirectory name holds a tab or a line break\t\t\t\t\t\t\t\t\t\t\t\t");
     EXPECT_FALSE(fs::exists(dir.path() / tabbed / "output"));
 }
 

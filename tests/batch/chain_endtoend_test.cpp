@@ -31,7 +31,7 @@ namespace {
 const std::string goodconfig = "-300 300\n-20 20\n10 60 0\n190 0 0\n";
 const std::string chainheader = "dir\tstatus\tslope\theight\trate\tlevel\tvelocity\tacceleration\trmse\t"
                                 "correlation\tsamplecount\tchain\trestart\tstartlevel\tstartvelocity\t"
-                                "startacceleration\tjump";
+                                "startacceleration\tjump\tunit\tscale\treference";
 
 std::vector<std::string> fields(const std::string& line, char separator)
 {
@@ -147,7 +147,7 @@ TEST_P(Chain, StartsFilesAndReproduction)
     for (std::size_t i = 0; i < c.syllables.size(); ++i) {
         const syllable& s = c.syllables[i];
         const std::vector<std::string> row = fields(rows[i + 1], '\t');
-        ASSERT_EQ(row.size(), 17u) << rows[i + 1];
+        ASSERT_EQ(row.size(), 20u) << rows[i + 1];
         EXPECT_EQ(row[0], s.name);
         EXPECT_EQ(row[1], s.status) << s.name;
         EXPECT_EQ(row[11], s.start) << s.name;
@@ -195,6 +195,10 @@ TEST_P(Chain, StartsFilesAndReproduction)
             for (std::size_t k = 13; k < 17; ++k)
                 EXPECT_EQ(row[k], "") << s.name;
         }
+        // The data names no unit: its numbers as they stand, or none at
+        // all when it is not there.
+        const bool data = fs::exists(dir.path() / s.name / "data");
+        EXPECT_EQ(row[17] + "|" + row[18] + "|" + row[19], data ? "|1|" : "||") << s.name;
     }
     // Nothing is left beside the files of a run.
     for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
@@ -473,7 +477,8 @@ TEST(ChainEdge, ReadOnlyConfigFailsAndTheNextRestarts)
     EXPECT_EQ(run.status, 1) << run.err;
     const std::vector<std::string> rows = splitlines(run.out);
     ASSERT_EQ(rows.size(), 4u) << run.out << run.err;
-    EXPECT_EQ(rows[2], "u/2/\tunable to write the chain-config file\t\t\t\t\t\t\t\t\t\tcarried\t\t\t\t\t");
+    EXPECT_EQ(rows[2],
+              "u/2/\tunable to write the chain-config file\t\t\t\t\t\t\t\t\t\tcarried\t\t\t\t\t\t\t1\t");
     EXPECT_EQ(fields(rows[3], '\t')[1], "ok");
     EXPECT_EQ(fields(rows[3], '\t')[11], "restarted");
     EXPECT_EQ(fields(rows[3], '\t')[12], "failed");

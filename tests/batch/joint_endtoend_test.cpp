@@ -31,7 +31,7 @@ namespace {
 const std::string config = "-500 500\n-30 30\n1 150 0\n190 0 0\n";
 const std::string jointheader = "dir\tstatus\tslope\theight\trate\tlevel\tvelocity\tacceleration\trmse\t"
                                 "correlation\tsamplecount\tchain\trestart\tstartlevel\tstartvelocity\t"
-                                "startacceleration\tjump\tchainrmse";
+                                "startacceleration\tjump\tchainrmse\tunit\tscale\treference";
 
 std::vector<std::string> fields(const std::string& line)
 {
@@ -133,7 +133,7 @@ TEST(JointBatch, TableFilesAndBytesForEveryJobCount)
     EXPECT_EQ(rows[0], jointheader);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::vector<std::string> row = fields(rows[i + 1]);
-        ASSERT_EQ(row.size(), 18u) << rows[i + 1];
+        ASSERT_EQ(row.size(), 21u) << rows[i + 1];
         EXPECT_EQ(row[0], names[i]);
         const fs::path directory = one.path() / names[i];
         // The directory's own files, and no chained or own result.

@@ -5,7 +5,8 @@
 # README's snippets in R, in Python with pandas and with Python's csv
 # module. Each must give one row per directory, the status as a factor (a
 # category), every number column numeric, and NA exactly in the number
-# columns of the failed rows; with a scale column, values in their unit.
+# columns of the failed rows; values in their unit by the table's scale
+# column, whether the data or a manifest names the unit.
 # Then the long table of curvoro-samples drawn per tone with ggplot2 (its
 # mean against planted curves, its values and axis in a manifest's unit,
 # Vietnamese tone names whole in the PDF's text), and the slope modelled by
@@ -238,3 +239,55 @@ for got, row in zip(fits, raw):
         assert equal(got[column], want(row, column)), (column, got[column], row[column])
 print("csv: values in their unit")
 PY
+
+# Data that names its unit, fitted without a manifest, plain and chained:
+# the table says the unit itself, and every reader gives the values in it.
+mkdir -p named
+for dir in corpus/s0*; do
+  mkdir -p "named/${dir#corpus/}"
+  cp "$dir/config" "named/${dir#corpus/}/config"
+  sed '4s/.*/unit: st scale: 10 reference: 100 Hz floor: 80 Hz ceiling: 400 Hz/' "$dir/data" > "named/${dir#corpus/}/data"
+done
+for option in "" --chain; do
+  "$build/curvoro-batch" $option named/*/ > fits.tsv || [ $? -eq 1 ]
+  Rscript --vanilla - <<R
+raw <- read.delim("fits.tsv", quote = "", na.strings = "", check.names = FALSE, colClasses = c(dir = "character"))
+fitsfile <- "fits.tsv"
+source("$readers/read-fits.R")
+stopifnot(all(raw\$unit == "st"), all(raw\$scale == 10), all(raw\$reference == 100))
+stopifnot(identical(levels(fits\$unit), "st"), is.numeric(fits\$reference))
+for (column in c("slope", "height", "level", "velocity", "acceleration", "rmse"))
+  stopifnot(identical(fits[[column]], as.numeric(raw[[column]]) / 10))
+for (column in c("rate", "correlation")) stopifnot(identical(fits[[column]], as.numeric(raw[[column]])))
+if ("$option" == "--chain")
+  for (column in chained) stopifnot(identical(fits[[column]], as.numeric(raw[[column]]) / 10))
+R
+  "$python" - <<PY
+import csv, math
+with open("fits.tsv", newline="", encoding="utf-8") as table:
+    raw = list(csv.DictReader(table, delimiter="\t", quoting=csv.QUOTE_NONE))
+assert {(row["unit"], row["scale"], row["reference"]) for row in raw} == {("st", "10", "100")}
+divided = ["slope", "height", "level", "velocity", "acceleration", "rmse"]
+if "$option":
+    divided += ["startlevel", "startvelocity", "startacceleration", "jump"]
+def want(row, column):
+    scale = 10.0 if column in divided else 1.0
+    return None if row[column] == "" else float(row[column]) / scale
+def equal(got, wanted):
+    if wanted is None or math.isnan(wanted):
+        return got is None or math.isnan(got)
+    return got == wanted
+fitsfile = "fits.tsv"
+exec(open("$readers/read_fits_pandas.py").read())
+assert list(fits.unit.cat.categories) == ["st"] and fits.scale.dtype.kind == "f" and (fits.reference == 100).all()
+for i, row in enumerate(raw):
+    for column in divided + ["rate", "correlation"]:
+        assert equal(float(fits[column].iloc[i]), want(row, column)), (i, column)
+exec(open("$readers/read_fits_csv.py").read())
+for got, row in zip(fits, raw):
+    assert got["unit"] == "st" and got["scale"] == 10.0 and got["reference"] == 100.0
+    for column in divided + ["rate", "correlation"]:
+        assert equal(got[column], want(row, column)), (column, got[column], row[column])
+print("readers: the data's own unit, ${option:-plain}")
+PY
+done

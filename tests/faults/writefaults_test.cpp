@@ -364,7 +364,7 @@ TEST_P(StoppedBySignal, EndsWithTheSignalAndWritesNothingHalf)
 }
 
 const std::string tablehead = "dir\tstatus\tslope\theight\trate\tlevel\tvelocity\tacceleration\trmse\t"
-                              "correlation\tsamplecount\n";
+                              "correlation\tsamplecount\tunit\tscale\treference\n";
 
 INSTANTIATE_TEST_SUITE_P(LongRuns, StoppedBySignal,
                          testing::Values(signalcase{"InterruptedBatch",

@@ -308,7 +308,7 @@ awk -v v="$(level units)" 'BEGIN { w = 200 * 2 ^ (123.4567 / 10 / 12); exit !((v
 cmp -s chained/upper.fit.PitchTier units/upper.fit.PitchTier || fault "rows in hz with scale 1 changed"
 awk -F '\t' -v OFS='\t' -v u="$(column unit units.tsv)" 'NR == 3 { $u = "bark" } { print }' units.tsv > bark.tsv
 expect 1 ../bark curvoro-resynthesize ../corpus2 bark.tsv bark
-grep -qF 'bark.tsv has the unit "bark" in row 2 of its rows, not hz or st' ../bark.err && [ ! -e bark ] ||
+grep -qF 'bark.tsv has the unit "bark" in row 2 of its rows, not Hz or st' ../bark.err && [ ! -e bark ] ||
   fault "an unknown unit: $(cat ../bark.err)"
 # A chained table that carries the start in its columns: taken from there.
 awk -F '\t' -v OFS='\t' '{ print $0, NR == 1 ? "startlevel\tstartvelocity\tstartacceleration" : (NR == 2 ? "150.5\t0\t0" : "\t\t") }' \

@@ -265,7 +265,7 @@ header, rows = table(chained / "fits.tsv")
 result = seen(chained / "chained.dom")
 quiet(chained / "driver.html", result)
 selfcontained(chained / "page.html")
-check(result["header"] == header + ["report"] and header[-9:] == ["chain", "restart", "startlevel", "startvelocity", "startacceleration", "jump", "label", "tone", "file"], f"header {result['header']}")
+check(result["header"] == header + ["report"] and header[-12:] == ["chain", "restart", "startlevel", "startvelocity", "startacceleration", "jump", "unit", "scale", "reference", "label", "tone", "file"], f"header {result['header']}")
 cells = {r[0]: r for r in result["initial"]}
 for r in rows:
     check(cells[r[0]][:len(header)] == r, f"{r[0]}: cells {cells[r[0]]} against {r}")

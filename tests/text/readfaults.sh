@@ -30,7 +30,7 @@ expect() {
 }
 cp -r "$examples/rising" "$examples/falling" .
 mkdir folder
-header=$(printf 'dir\tstatus\tslope\theight\trate\tlevel\tvelocity\tacceleration\trmse\tcorrelation\tsamplecount')
+header=$(printf 'dir\tstatus\tslope\theight\trate\tlevel\tvelocity\tacceleration\trmse\tcorrelation\tsamplecount\tunit\tscale\treference')
 
 # A folder for the list or table.
 expect 1 "curvoro-batch: standard input: cannot read the list: Is a directory" "" "$build/curvoro-batch" < folder
@@ -59,7 +59,7 @@ expect 1 "curvoro-batch: standard input: line 2 is longer than 1048576 bytes" \
 printf 'dir\ttone\nrising/\t1\nfalling/\t2\tx\n' > wide.tsv
 expect 1 "curvoro-learn: wide.tsv: line 3 has more fields than the header" "" "$build/curvoro-learn" --by tone wide.tsv
 "$build/curvoro-batch" rising/ falling/ > fits.tsv
-{ cat fits.tsv; printf 'falling/\tok\t1\t2\t3\t4\t5\t6\t7\t8\t9\tx\n'; } > widefits.tsv
+{ cat fits.tsv; printf 'falling/\tok\t1\t2\t3\t4\t5\t6\t7\t8\t9\t\t1\t\tx\n'; } > widefits.tsv
 expect 1 "curvoro-report: widefits.tsv: line 4 has more fields than the header" "" \
   "$build/curvoro-report" -o page.html widefits.tsv
 expect 1 "curvoro-samples: widefits.tsv: line 4 has more fields than the header" "" "$build/curvoro-samples" widefits.tsv

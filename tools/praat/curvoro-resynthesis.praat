@@ -33,8 +33,9 @@ procedure curvoroResynthesize: .corpusgiven$, .fitsgiven$, .outputgiven$, .progr
     .startcolumn$ = curvoroReadFits.startcolumn$
     .rows = Get number of rows
 
-    # The unit of each row's numbers, when the table carries the manifest's
-    # unit columns; otherwise the units line of the run's data says it.
+    # The unit of each row's numbers, from the table's unit columns (written
+    # from the run's data, "Hz" or "st"; a manifest's older ones say "hz");
+    # where they are empty or missing, the units line of the run's data.
     .unitcolumn = Get column index: "unit"
     .scalecolumn = Get column index: "scale"
     .referencecolumn = Get column index: "reference"
@@ -48,10 +49,10 @@ procedure curvoroResynthesize: .corpusgiven$, .fitsgiven$, .outputgiven$, .progr
         selectObject: .fits
         if .unitcolumn > 0
             .unit$ = Get value: .row, "unit"
-            if .unit$ <> "hz" and .unit$ <> "st" and .unit$ <> "" and .unit$ <> "?"
+            if .unit$ <> "hz" and .unit$ <> "Hz" and .unit$ <> "st" and .unit$ <> "" and .unit$ <> "?"
                 removeObject: .fits
                 @curvoroFail: .fitsgiven$ + " has the unit """ + .unit$ + """ in row " + string$ (.row) +
-                ... " of its rows, not hz or st"
+                ... " of its rows, not Hz or st"
             endif
         endif
         .file$ = Get value: .row, "file"
@@ -312,8 +313,8 @@ procedure curvoroTableCurves: .rows, .tier
 endproc
 
 # The unit of a row of .rows from the table's unit, scale and reference
-# columns: .unit$ "hz" or "st" (empty without a unit column: the data's
-# units line decides), .scale the data's units per unit (1 when not given),
+# columns: .unit$ "hz" (the table's "Hz") or "st" (empty without a unit
+# column or a unit in it: the data's units line decides), .scale the data's units per unit (1 when not given),
 # .reference the Hz of 0 st (100 when not given).
 procedure curvoroRowUnit: .rows, .row
     selectObject: .rows
@@ -322,7 +323,7 @@ procedure curvoroRowUnit: .rows, .row
     .reference = 100
     if curvoroResynthesize.unitcolumn > 0
         .unit$ = Get value: .row, "unit"
-        .unit$ = if .unit$ = "?" then "" else .unit$ fi
+        .unit$ = if .unit$ = "?" then "" else if .unit$ = "Hz" then "hz" else .unit$ fi fi
     endif
     if curvoroResynthesize.scalecolumn > 0
         .scale$ = Get value: .row, "scale"
