@@ -100,6 +100,12 @@ int run(int argc, char** argv)
     for (const std::vector<std::string>& row : table->rows) {
         // A chained or joint table's results are its run's files.
         figures.push_back(readrowfigure(composepath(row[0], resultprefix(*table)), row));
+        // Shown in the unit the table states for the row (its data's, or
+        // what its list said of data that names none), once the flags have
+        // judged the data by its own; a table written before the unit's
+        // columns is shown in its data's.
+        if (const std::optional<valueunit> stated = tablerowunit(*table, row))
+            figures.back().unit = *stated;
         if (table->chained && startlevel < row.size() && jump < row.size()) {
             const std::optional<double> semitones =
                 jumpsemitones(row[startlevel], row[jump], figures.back().unit);

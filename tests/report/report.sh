@@ -145,7 +145,7 @@ dumpdom driver.html > tones.dom
 cd ..
 
 python3 - "$work" <<'PY'
-import csv, html, json, re, sys, pathlib, unicodedata
+import csv, html, json, math, re, struct, sys, pathlib, unicodedata
 work = pathlib.Path(sys.argv[1])
 failures = []
 def check(ok, what):
@@ -189,10 +189,55 @@ def plotted(path):
     text = path.read_text(encoding="utf-8")
     return text[text.index("<svg"):]
 
+def f32(x):
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+# The row table as the page shows it: values stored as the unit times its
+# scale in the unit (inunit: the float's quotient, rounded to a float),
+# each column named with the unit its rows share, or each cell with its own.
+SCALED = {"slope", "height", "level", "velocity", "acceleration", "rmse",
+          "startlevel", "startvelocity", "startacceleration", "jump", "chainrmse"}
+def columnunit(name, unit):
+    if unit == "" or not (name in SCALED or name == "rate"):
+        return ""
+    if name == "rate":
+        return "1/s"
+    if name in ("slope", "velocity", "startvelocity"):
+        return unit + "/s"
+    if name in ("acceleration", "startacceleration"):
+        return unit + "/s\u00b2"
+    return unit
+def sharedunits(header, rows):
+    unit = header.index("unit")
+    shared = []
+    for c, name in enumerate(header):
+        units = {columnunit(name, r[unit]) for r in rows if r[c] != ""}
+        shared.append(None if len(units) > 1 else units.pop() if units else "")
+    return shared
+def shownheader(header, rows):
+    return [name if u == "" else name + (" (each row's unit)" if u is None else f" ({u})")
+            for name, u in zip(header, sharedunits(header, rows))] + ["report"]
+def inunit(header, row, c):
+    text = row[c]
+    scale = row[header.index("scale")]
+    if header[c] not in SCALED or scale in ("", "1") or text == "" or not math.isfinite(float(text)):
+        return text
+    return "%.6f" % f32(f32(float(text)) / float(scale))
+def showncells(header, rows, row):
+    shared = sharedunits(header, rows)
+    unit = row[header.index("unit")]
+    cells = []
+    for c, name in enumerate(header):
+        text = inunit(header, row, c)
+        if shared[c] is None and text != "" and columnunit(name, unit) != "":
+            text += " " + columnunit(name, unit)
+        cells.append(text)
+    return cells
+
 def default_order(header, rows):
     rmse = header.index("rmse")
     ok = [i for i, r in enumerate(rows) if r[rmse] != ""]
-    ok.sort(key=lambda i: -float(r[rmse]) if (r := rows[i]) else 0)
+    ok.sort(key=lambda i: -float(inunit(header, rows[i], rmse)))
     return ok + [i for i, r in enumerate(rows) if r[rmse] == ""]
 
 # The plain table.
@@ -202,11 +247,17 @@ result = seen(plain / "plain.dom")
 quiet(plain / "driver.html", result)
 selfcontained(plain / "fits.html")
 dirs = [r[0] for r in rows]
-check(result["header"] == header + ["report"], f"header {result['header']}")
+check(result["header"] == shownheader(header, rows), f"header {result['header']}")
+check(result["header"][2] == "slope (each row's unit)" and result["header"][4] == "rate (each row's unit)",
+      f"a header of mixed units {result['header']}")
 check(result["title"] == "curvoro report: fits.tsv", f"title {result['title']!r}")
 check([r[0] for r in result["initial"]] == [dirs[i] for i in default_order(header, rows)],
       f"default order {[r[0] for r in result['initial']]}")
-check([r[:len(header)] for r in result["initial"]] == [rows[i] for i in default_order(header, rows)], "cells as written")
+check([r[:len(header)] for r in result["initial"]] == [showncells(header, rows, rows[i]) for i in default_order(header, rows)],
+      "cells in their unit")
+tenthsrow = next(r for r in result["initial"] if r[0] == "tenths/")
+check(tenthsrow[2].endswith(" st/s") and tenthsrow[7].endswith(" st/s\u00b2") and tenthsrow[9][-1].isdigit(),
+      f"the semitone row's cells {tenthsrow}")
 check(result["bydir"] == sorted(dirs), f"by dir {result['bydir']}")
 check(result["bydirdown"] == sorted(dirs, reverse=True), f"by dir, descending {result['bydirdown']}")
 count = header.index("samplecount")
@@ -253,6 +304,10 @@ check(result["histograms"][0][0].startswith("rmse (mixed units), "), f"histogram
 # The table holds tenths; the page shows semitones.
 result = seen(plain / "st.dom")
 header, strows = table(plain / "st.tsv")
+check(result["header"][2:11] == ["slope (st/s)", "height (st)", "rate (1/s)", "level (st)", "velocity (st/s)",
+                                 "acceleration (st/s\u00b2)", "rmse (st)", "correlation", "samplecount"],
+      f"st header {result['header']}")
+check(result["initial"][0][:len(header)] == showncells(header, strows, strows[0]), f"st cells {result['initial']}")
 quantiles = {r[0]: r[1:] for r in result["quantiles"]}
 rmse = float(strows[0][header.index("rmse")]) / 10
 check(quantiles.get("rmse (st)", [None])[0] == f"{rmse:.4f}" and "correlation" in quantiles, f"st quantiles {quantiles}, rmse {rmse}")
@@ -265,10 +320,10 @@ header, rows = table(chained / "fits.tsv")
 result = seen(chained / "chained.dom")
 quiet(chained / "driver.html", result)
 selfcontained(chained / "page.html")
-check(result["header"] == header + ["report"] and header[-12:] == ["chain", "restart", "startlevel", "startvelocity", "startacceleration", "jump", "unit", "scale", "reference", "label", "tone", "file"], f"header {result['header']}")
+check(result["header"] == shownheader(header, rows) and header[-12:] == ["chain", "restart", "startlevel", "startvelocity", "startacceleration", "jump", "unit", "scale", "reference", "label", "tone", "file"], f"header {result['header']}")
 cells = {r[0]: r for r in result["initial"]}
 for r in rows:
-    check(cells[r[0]][:len(header)] == r, f"{r[0]}: cells {cells[r[0]]} against {r}")
+    check(cells[r[0]][:len(header)] == showncells(header, rows, r), f"{r[0]}: cells {cells[r[0]]} against {r}")
 check(result["found"] == ["u0/s2/"], f"found {result['found']}")
 members = {"u0": 3, "u1": 2}
 for c in result["chosen"]:

@@ -9,6 +9,7 @@
 
 #include "support/runprogram.hpp"
 #include "support/scratchdir.hpp"
+#include "support/textlines.hpp"
 
 namespace fs = std::filesystem;
 
@@ -103,6 +104,55 @@ TEST(ReportPage, ChainedTableReadsTheChainedFiles)
     const std::string data = pagedata(readfile(dir.path() / "fits.html"));
     EXPECT_EQ(data.find("changed since the table"), std::string::npos) << data;
     EXPECT_NE(data.find("\"chained\":true"), std::string::npos) << data;
+}
+
+// Each row is shown in the unit its table states: its data's, or what the
+// list said of data that names none; a table written before the unit's
+// columns, in its data's alone.
+TEST(ReportPage, RowsInTheUnitTheirTableStates)
+{
+    const scratchdir dir;
+    laycorpus(dir);
+    std::string data = readfile(dir.path() / "falling/data");
+    data.replace(data.find("time in seconds"),
+                 data.find('\n', data.find("time in seconds")) - data.find("time in seconds"),
+                 "unit: Hz scale: 1 floor: 70 Hz ceiling: 400 Hz");
+    dir.write("falling/data", data);
+    runoptions list;
+    list.input = "dir\tunit\tscale\treference\nrising/\tst\t10\t100\nfalling/\tst\t10\t100\n";
+    const programrun batch = runprogram(CURVORO_BATCH_BINARY, {"--columns"}, dir.path(), list);
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    const std::vector<std::string> lines = splitlines(batch.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[1].find("\t40\tst\t10\t100\tst\t10\t100"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("\t45\tHz\t1\t\tst\t10\t100"), std::string::npos) << lines[2];
+    dir.write("fits.tsv", batch.out);
+    ASSERT_EQ(runprogram(CURVORO_REPORT_BINARY, {"fits.tsv"}, dir.path()).status, 0);
+    std::string page = pagedata(readfile(dir.path() / "fits.html"));
+    const std::size_t figures = page.find("\"figures\":");
+    const std::size_t second = page.find("{\"s\":", page.find("{\"s\":", figures) + 1);
+    const std::string rising = page.substr(figures, second - figures);
+    EXPECT_NE(rising.find("\"u\":{\"n\":\"st\",\"s\":10,\"r\":100}"), std::string::npos) << rising;
+    EXPECT_NE(page.find("\"u\":{\"n\":\"Hz\",\"s\":1,\"r\":0}", second), std::string::npos) << page;
+
+    // The same table without its unit columns: the data's units alone.
+    std::string older;
+    for (const std::string& line : lines) {
+        std::vector<std::string> fields;
+        std::size_t from = 0;
+        for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+            fields.push_back(line.substr(from, tab - from));
+        fields.push_back(line.substr(from));
+        fields.erase(fields.begin() + 11, fields.begin() + 14);
+        for (std::size_t f = 0; f < fields.size(); ++f)
+            older += (f ? "\t" : "") + fields[f];
+        older += "\n";
+    }
+    dir.write("older.tsv", older);
+    ASSERT_EQ(runprogram(CURVORO_REPORT_BINARY, {"older.tsv"}, dir.path()).status, 0);
+    page = pagedata(readfile(dir.path() / "older.html"));
+    EXPECT_EQ(page.find("\"n\":\"st\""), std::string::npos) << page;
+    EXPECT_NE(page.find("\"u\":{\"n\":\"Hz\",\"s\":1,\"r\":0}"), std::string::npos) << page;
 }
 
 // Memory that cannot be had ends the report with its line, never an abort.

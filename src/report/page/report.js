@@ -9,7 +9,7 @@
   const figures = data.figures;
   const column = (name) => columns.indexOf(name);
   const statuscolumn = column("status");
-  const { svgplot, inunits, syllablelabel, syllabletitle, utterancetitle, textwidth } = makefigure(data.figure);
+  const { svgplot, inunit, inunits, syllablelabel, syllabletitle, utterancetitle, textwidth } = makefigure(data.figure);
 
   // ---- numbers as the C library prints them ----
 
@@ -72,7 +72,9 @@
     return f.u ? inunits(s, unitof(index)) : s;
   }
 
-  // The unit a row's data file names, as curvoro-plot reads it; none: null.
+  // The unit a row is shown in: the one its table states (its data file's,
+  // as curvoro-plot reads it, unless the list named one for data that
+  // names none); none: null.
   function unitof(index) {
     const u = figures[index].u;
     return u ? { name: u.n, scale: u.s, reference: u.r } : null;
@@ -112,7 +114,48 @@
 
   // ---- the table ----
 
-  // Columns shown: the table's own, then what the report found.
+  // The columns whose numbers are values, stored as the unit times its
+  // scale (semitones as tenths): the page shows them in the unit, by
+  // inunit, as it shows the figures; rate and correlation as they stand.
+  const scaledcolumns = new Set(["slope", "height", "level", "velocity", "acceleration", "rmse",
+    "startlevel", "startvelocity", "startacceleration", "jump", "chainrmse"]);
+  // A column's unit in the values' unit `unit` ("" when it is not named).
+  function columnunit(name, unit) {
+    if (unit === "" || !(scaledcolumns.has(name) || name === "rate")) return "";
+    if (name === "rate") return "1/s";
+    if (name === "slope" || name === "velocity" || name === "startvelocity") return unit + "/s";
+    if (name === "acceleration" || name === "startacceleration") return unit + "/s\u00b2";
+    return unit;
+  }
+  const unitname = (r) => (figures[r].u ? figures[r].u.n : "");
+  // The unit each column is shown in, when every row that holds a number
+  // there shares it ("" for none); null when the rows' units differ, and
+  // each cell then names its own.
+  const sharedunits = columns.map((name, c) => {
+    if (columnunit(name, "x") === "") return "";
+    const units = new Set();
+    rows.forEach((row, r) => { if (row[c] !== "") units.add(columnunit(name, unitname(r))); });
+    return units.size > 1 ? null : units.size === 1 ? [...units][0] : "";
+  });
+  // A stored number in its row's unit, as the page's figures compute it; a
+  // text that is no finite number stays as the C library printed it.
+  function inrowunit(r, c) {
+    const text = rows[r][c];
+    const u = figures[r].u;
+    if (!u || u.s === 1 || !scaledcolumns.has(columns[c])) return text;
+    const value = tablenumber(text);
+    return value === null || !Number.isFinite(value) ? text : inunit(Math.fround(value), unitof(r)).toFixed(6);
+  }
+  // Cells as shown: values in their row's unit, named in the cell where the
+  // column mixes units.
+  function showncell(r, c) {
+    const text = inrowunit(r, c);
+    const unit = columnunit(columns[c], unitname(r));
+    return sharedunits[c] === null && text !== "" && unit !== "" ? text + " " + unit : text;
+  }
+
+  // Columns shown: the table's own, each named with its unit, then what the
+  // report found.
   const flagcolumn = columns.length;
   // A failed row's status says why it has no figure; an ok row whose files
   // are gone or spoilt since is told here.
@@ -124,18 +167,20 @@
     if (f.j) notes.push("chain start jump: " + f.j + " st");
     return notes.join("; ");
   });
-  const shownnames = columns.concat(["report"]);
-  const cell = (r, c) => (c === flagcolumn ? flags[r] : rows[r][c]);
+  const shownnames = columns.map((name, c) =>
+    sharedunits[c] === null ? name + " (each row's unit)" : sharedunits[c] === "" ? name : name + " (" + sharedunits[c] + ")").concat(["report"]);
+  const cell = (r, c) => (c === flagcolumn ? flags[r] : showncell(r, c));
 
   // Sort keys per column, made once: numbers where every non-empty field is
-  // one, text otherwise. Missing values sort last in either direction.
+  // one (values in their row's unit), text otherwise. Missing values sort
+  // last in either direction.
   const keys = [];
   function keysof(c) {
     if (keys[c]) return keys[c];
     let numeric = true;
     const values = new Array(rows.length);
     for (let r = 0; r < rows.length; ++r) {
-      const text = cell(r, c);
+      const text = c === flagcolumn ? flags[r] : inrowunit(r, c);
       const value = tablenumber(text);
       if (value === null && text !== "") numeric = false;
       values[r] = value;
@@ -165,7 +210,7 @@
   function matches(r) {
     if (state.status !== "" && rows[r][statuscolumn] !== state.status) return false;
     if (state.find === "") return true;
-    if (!lowered) lowered = rows.map((row, i) => (row.join("\t") + "\t" + flags[i]).toLowerCase());
+    if (!lowered) lowered = rows.map((row, i) => (row.map((_, c) => cell(i, c)).join("\t") + "\t" + flags[i]).toLowerCase());
     return lowered[r].includes(state.find);
   }
 
@@ -220,7 +265,7 @@
       for (let c = 0; c < shownnames.length; ++c) {
         const td = document.createElement("td");
         td.textContent = cell(r, c);
-        if (edges.has(shownnames[c]) || (c === flagcolumn && figures[r].e)) td.className = "edge";
+        if (edges.has(columns[c]) || (c === flagcolumn && figures[r].e)) td.className = "edge";
         if ((c === statuscolumn && rows[r][c] !== "ok") || (c === flagcolumn && figures[r].s !== "ok" && rows[r][statuscolumn] === "ok")) td.className = "bad";
         tr.appendChild(td);
       }
@@ -297,7 +342,6 @@
   // A column's numbers over the ok rows, each in its row's unit (the table
   // holds stored numbers: semitones as tenths), with the unit they share:
   // "" when no row names one, null when the rows' units differ.
-  const scaledcolumns = new Set(["slope", "height", "level", "velocity", "acceleration", "rmse"]);
   const okvalues = (name) => {
     const c = column(name);
     return okrows.map((i) => {
