@@ -1,5 +1,7 @@
 #include "corpus/batchtablefile.hpp"
 
+#include <algorithm>
+
 #include "corpus/tablecolumns.hpp"
 #include "corpus/tableunit.hpp"
 #include "text/tablereader.hpp"
@@ -37,6 +39,7 @@ batchtableread batchtableof(tableread reading)
                                                : own.size();
     if (standat(read.header, unitat, unitcolumns()))
         table.unitat = unitat;
+    table.listat = std::min(read.header.size(), unitat + (table.unitat ? unitcolumns().size() : 0));
     table.header = std::move(read.header);
     table.rows = std::move(read.rows);
     return {std::move(table), {}};

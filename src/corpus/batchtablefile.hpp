@@ -24,6 +24,9 @@ struct batchtablefile {
     // Where the unit's columns (unit, scale, reference) begin, after those
     // of the mode; none in a table written before they were added.
     std::optional<std::size_t> unitat;
+    // Where a list's columns (--columns) begin: after the program's own;
+    // the header's size without any.
+    std::size_t listat = 0;
 };
 
 // The prefix of the run a row's results are in, after its directory: ""

@@ -99,7 +99,7 @@ int run(int argc, char** argv)
     const std::size_t jump = at("jump");
     for (const std::vector<std::string>& row : table->rows) {
         // A chained or joint table's results are its run's files.
-        figures.push_back(readrowfigure(composepath(row[0], resultprefix(*table)), row));
+        figures.push_back(readrowfigure(composepath(row[0], resultprefix(*table)), row, table->chained));
         // Shown in the unit the table states for the row (its data's, or
         // what its list said of data that names none), once the flags have
         // judged the data by its own; a table written before the unit's

@@ -13,6 +13,7 @@
 #include "corpus/tablecolumns.hpp"
 #include "corpus/utterancelist.hpp"
 #include "plot/figuretemplate.hpp"
+#include "report/refitcommand.hpp"
 #include "report/reportassets.hpp"
 #include "text/categorylabel.hpp"
 
@@ -138,6 +139,8 @@ void figure(std::string& out, const rowfigure& f)
         }
         out += ",\"w\":" + jsonstring(notes);
     }
+    if (f.stale)
+        out += ",\"x\":true";
     if (f.jump) {
         char text[64];
         std::snprintf(text, sizeof text, "%.1f", *f.jump);
@@ -216,6 +219,8 @@ std::string tabledata(const std::string& title, const batchtablefile& table,
 {
     std::string out =
         "{\"title\":" + jsonstring(title) + ",\"chained\":" + (table.chained ? "true" : "false");
+    // What makes the table right again if any row is stale.
+    out += ",\"refit\":" + jsonstring(refitcommand(table, title));
     // The figure's markup, which the page fills as curvoro-plot does.
     out += ",\"figure\":" + jsonstring(figuretemplatetext());
     out += ",\"columns\":";

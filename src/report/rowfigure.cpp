@@ -5,9 +5,11 @@
 #include <cstring>
 #include <optional>
 
+#include "corpus/tablecolumns.hpp"
 #include "files/filehandle.hpp"
 #include "files/readdataunit.hpp"
 #include "files/readoutput.hpp"
+#include "files/writeoutput.hpp"
 #include "inputs/composepath.hpp"
 #include "inputs/readinputs.hpp"
 #include "report/fitflags.hpp"
@@ -40,9 +42,21 @@ bool samenumbers(const savedresult& result, const std::vector<std::string>& row)
     return row[10] == std::to_string(result.curve.size());
 }
 
+// Whether the config starts where the chained row's fit started: each of
+// its last three numbers, read as curvoro reads them, as the table writes
+// it ("%f").
+bool samestart(const motionstate& start, const std::vector<std::string>& row)
+{
+    const std::size_t at = tablecolumns().size() + 2;
+    if (row.size() < at + 3)
+        return false;
+    return row[at] == resultnumber(start.level) && row[at + 1] == resultnumber(start.velocity) &&
+           row[at + 2] == resultnumber(start.acceleration);
+}
+
 } // namespace
 
-rowfigure readrowfigure(const std::string& directory, const std::vector<std::string>& row)
+rowfigure readrowfigure(const std::string& directory, const std::vector<std::string>& row, bool chained)
 {
     rowfigure figure;
     {
@@ -81,8 +95,11 @@ rowfigure readrowfigure(const std::string& directory, const std::vector<std::str
         figure.state = "result file is malformed";
         return figure;
     }
-    if (!samenumbers(*figure.result, row)) {
-        figure.state = "changed since the table";
+    if (!samenumbers(*figure.result, row) || (chained && !samestart(inputs.config.initial, row))) {
+        // The other run's fit is never drawn as the row's.
+        figure.state = "stale: " + composepath(directory, "output") + " holds another fit than the table's";
+        figure.stale = true;
+        figure.result.reset();
         return figure;
     }
     figure.flags = flagfit(inputs.config, figure.times, figure.observed, *figure.result, figure.unit);

@@ -14,6 +14,7 @@
 #include "files/readflags.hpp"
 #include "files/replacefile.hpp"
 #include "inputs/composepath.hpp"
+#include "report/refitcommand.hpp"
 #include "report/rowfigure.hpp"
 #include "samples/sampletable.hpp"
 
@@ -24,6 +25,7 @@ const toolinfo tool{"curvoro-samples", "Usage: curvoro-samples [-o FILE] TABLE",
                     "sample of each row's directory, with the row's columns, then time, normtime\n"
                     "(0 to 1 over the syllable), observed, fitted and flag (the data's third\n"
                     "field). Directories are read as the table names them, from the current folder.\n"
+                    "A row whose files another run has written since (stale) is named and left out.\n"
                     "\n"
                     "  -o, --output FILE  write the table to FILE (default: standard output)\n"
                     "  -h, --help         show this help and exit\n"
@@ -73,15 +75,23 @@ int run(int argc, char** argv)
     std::optional<batchtablefile>& table = read.table;
 
     // A row whose files cannot be read is named on standard error; the
-    // others are written all the same. The errno value of the first write
-    // that fails, after which nothing more is read or written.
+    // others are written all the same. A stale row (its files hold another
+    // run's fit) is named and left out: its samples would be that run's.
+    // The errno value of the first write that fails, after which nothing
+    // more is read or written.
     int status = 0;
+    std::size_t stale = 0;
     const auto writetable = [&](std::FILE* out) {
         if (const int error = writetext(out, sampleheader(table->header)); error != 0)
             return error;
         for (const std::vector<std::string>& row : table->rows) {
             // A chained or joint table's results are its run's files.
-            rowfigure figure = readrowfigure(composepath(row[0], resultprefix(*table)), row);
+            rowfigure figure = readrowfigure(composepath(row[0], resultprefix(*table)), row, table->chained);
+            if (figure.stale) {
+                ++stale;
+                status = fail(row[0] + ": " + figure.state + ": its row is left out");
+                continue;
+            }
             if (figure.state != "ok")
                 status = fail(row[0] + ": " + figure.state);
             syllablesamples samples;
@@ -96,15 +106,23 @@ int run(int argc, char** argv)
         }
         return 0;
     };
+    // Once the rows are out, how to make the table right again.
+    const auto stalenote = [&] {
+        if (stale > 0)
+            fail(std::to_string(stale) + (stale == 1 ? " row" : " rows") +
+                 " left out as stale: fit the table's list again to make it right: " +
+                 refitcommand(*table, tablepath));
+        return status;
+    };
     if (!output.empty()) {
         // Formed in memory and replaced as a whole.
         const writeoutcome written = replacefile(output, [&](std::FILE* stream) { writetable(stream); });
-        return written ? status : writefailed(stderr, tool.name, output, written.error);
+        return written ? stalenote() : writefailed(stderr, tool.name, output, written.error);
     }
     int error = writetable(stdout);
     if (error == 0)
         error = flushtext(stdout);
-    return error == 0 ? status : writefailed(stderr, tool.name, standardoutput, error);
+    return error == 0 ? stalenote() : writefailed(stderr, tool.name, standardoutput, error);
 }
 
 } // namespace

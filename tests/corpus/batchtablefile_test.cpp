@@ -21,6 +21,8 @@ struct tablecase {
     std::size_t rows;
     // Where the unit's columns begin; -1: none.
     int unitat = -1;
+    // Where a list's begin; -1: the header's size.
+    int listat = -1;
     // Why it is refused.
     std::string error = "not a curvoro-batch table";
 };
@@ -43,6 +45,8 @@ TEST_P(BatchTable, TakenOrRefused)
     if (read->unitat) {
         EXPECT_EQ(*read->unitat, static_cast<std::size_t>(GetParam().unitat));
     }
+    const int listat = GetParam().listat;
+    EXPECT_EQ(read->listat, listat < 0 ? read->header.size() : static_cast<std::size_t>(listat));
     ASSERT_EQ(read->rows.size(), GetParam().rows);
     for (const std::vector<std::string>& row : read->rows)
         EXPECT_EQ(row.size(), read->header.size());
@@ -59,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         tablecase{"Plain", own + units + "\n" + figures + "\tst\t10\t95.59\n", true, false, 1, 11},
         tablecase{"ChainedWithUnits",
                   own + chain + units + "\tlabel\n" + figures + "\town\t\t1\t0\t0\t0\tHz\t1\t\tma\n", true,
-                  true, 1, 17},
+                  true, 1, 17, 20},
         tablecase{"JointWithUnits",
                   own + chain + "\tchainrmse" + units + "\n" + figures + "\town\t\t1\t0\t0\t0\t0.5\t\t1\t\n",
                   true, true, 1, 18},
@@ -67,22 +71,23 @@ INSTANTIATE_TEST_SUITE_P(
         // list's columns of those names elsewhere.
         tablecase{"PlainWithoutUnits", own + "\n" + row + row, true, false, 2},
         tablecase{"ListUnitsAfterOthers", own + "\tfile" + units + "\n" + figures + "\ta.wav\tst\t10\t\n",
-                  true, false, 1},
-        tablecase{"UnitColumnsInOtherOrder", own + "\tscale\tunit\treference\n" + row, true, false, 1},
+                  true, false, 1, -1, 11},
+        tablecase{"UnitColumnsInOtherOrder", own + "\tscale\tunit\treference\n" + row, true, false, 1, -1,
+                  11},
         tablecase{"Chained",
                   own + "\tchain\trestart\tstartlevel\tstartvelocity\tstartacceleration\tjump\n" +
                       "a/\tok\t1\t2\t3\t4\t5\t6\t7\t8\t40\town\t\t1\t0\t0\t0\n",
                   true, true, 1},
         // A list column of its own is no chain.
         tablecase{"ListColumnStart", own + "\tstart\n" + "a/\tok\t1\t2\t3\t4\t5\t6\t7\t8\t40\t0.3\n", true,
-                  false, 1},
-        tablecase{"ListColumns", own + "\tlabel\ttone\n" + row, true, false, 1},
+                  false, 1, -1, 11},
+        tablecase{"ListColumns", own + "\tlabel\ttone\n" + row, true, false, 1, -1, 11},
         tablecase{"HeaderOnlyNoNewline", own, true, false, 0},
         tablecase{"CrLfAndBlankLines", own + "\r\n\r\n" + row + "\n", true, false, 1},
         tablecase{"FailedRowIsPadded", own + "\nb/\tconfig file not found\n", true, false, 1},
         // A row wider than the header is no row of curvoro-batch's.
         tablecase{"WiderRowRefused", own + "\n" + row + "a/\tok\t1\t2\t3\t4\t5\t6\t7\t8\t40\tx\n", false,
-                  false, 0, -1, "line 3 has more fields than the header"},
+                  false, 0, -1, -1, "line 3 has more fields than the header"},
         tablecase{"Empty", "", false, false, 0},
         tablecase{"OtherTable", "name\tvalue\nx\t1\n", false, false, 0},
         tablecase{"ColumnsOutOfOrder",

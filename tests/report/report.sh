@@ -2,12 +2,14 @@
 # report.sh BUILD EXAMPLES
 # curvoro-report end to end, in Debian's Chromium, headless: a plain table
 # (the examples, odd names, a target at the edge of its grid, a flat
-# contour, a directory gone since, a result file spoilt since, a failed
-# fit) and a chained table with list columns whose labels try to inject
-# markup and script. A driver page frames each report, sorts, filters and
-# chooses rows as a reader would, and hands back what it saw. Checked: the
-# page refers to nothing outside itself, the default order is worst rmse
-# first, sorting and filtering, the flags, escaping, and that every figure
+# contour, a directory gone since, a result file spoilt since, one fitted
+# again since, a failed fit, one in semitones) and a chained table with
+# list columns whose labels try to inject markup and script. A driver page
+# frames each report, sorts, filters and chooses rows as a reader would,
+# and hands back what it saw. Checked: the page refers to nothing outside
+# itself, the default order is worst rmse first, the cells in their unit,
+# sorting and filtering, the flags (a stale row counted with what refits
+# it), escaping, and that every figure
 # the page draws is byte for byte the SVG curvoro-plot writes for the same
 # directory (or utterance). Then the command line's refusals.
 set -euo pipefail
@@ -50,12 +52,16 @@ awk 'NR == 4 { print "unit: st scale: 10 reference: 187.25 Hz floor: 120 Hz ceil
 printf -- '-1000 1000\n-100 100\n1 150 0\n%s 0 0\n' "$(awk 'NR == 8 { print $5 }' tenths/data)" > tenths/config
 cp -r rising gone
 cp -r falling broken
-"$build/curvoro-batch" rising/ falling/ "odd <b>&\"q'/" "来 tā/" edge/ flat/ far/ gaps/ tenths/ gone/ broken/ missing/ > fits.tsv || true
+cp -r falling refit
+"$build/curvoro-batch" rising/ falling/ "odd <b>&\"q'/" "来 tā/" edge/ flat/ far/ gaps/ tenths/ gone/ broken/ refit/ missing/ > fits.tsv || true
 for dir in rising/ falling/ "odd <b>&\"q'/" "来 tā/" edge/ flat/ far/ gaps/ tenths/; do
   "$build/curvoro-plot" "$dir"
 done
 rm -rf gone
 echo garbage > broken/output
+# Fitted again on other ranges since the table: stale.
+sed -i '1s/.*/-100 100/' refit/config
+"$build/curvoro" refit/ > /dev/null
 "$report" fits.tsv
 [ -f fits.html ] || { echo "no fits.html beside the table"; exit 1; }
 sed 's/report\.html/fits.html/' "$here/driver.html" > driver.html
@@ -269,14 +275,15 @@ check(result["okrows"] == okdirs, f"status ok {result['okrows']}")
 check(result["shown"] == f"{len(okdirs)} of {len(rows)} rows", f"shown {result['shown']}")
 check(result["found"] == ["来 tā/"], f"found {result['found']}")
 flags = {r[0]: r[len(header)] for r in result["initial"]}
-expected = {"edge/": "at grid edge: slope", "gone/": "directory is gone", "broken/": "result file is malformed"}
+expected = {"edge/": "at grid edge: slope", "gone/": "directory is gone", "broken/": "result file is malformed",
+            "refit/": "stale: refit/output holds another fit than the table's"}
 for d in dirs:
     check(flags[d] == expected.get(d, ""), f"{d}: flag {flags[d]!r}")
 edgerow = next(i for i, r in enumerate(result["initial"]) if r[0] == "edge/")
 check(result["initialclasses"][edgerow][header.index("slope")] == "edge", "the edge row's slope is not marked")
 chosen = {c[0]: c[1:] for c in result["chosen"]}
 for d, r in zip(dirs, rows):
-    if d in ("gone/", "broken/"):
+    if d in ("gone/", "broken/", "refit/"):
         check(chosen[d][0] == 0 and chosen[d][1] == d + ": " + expected[d], f"{d}: chosen {chosen[d]}")
     elif r[1] != "ok":
         check(chosen[d][1] == d + ": no fit: " + r[1], f"{d}: chosen {chosen[d]}")
@@ -284,7 +291,7 @@ for d, r in zip(dirs, rows):
         check(chosen[d][0] == int(r[count]), f"{d}: {chosen[d][0]} points")
 for i, d in enumerate(dirs):
     svg = plain / d / "fit.svg"
-    if d in ("gone/", "broken/") or rows[i][1] != "ok":
+    if d in ("gone/", "broken/", "refit/") or rows[i][1] != "ok":
         check(result["rowsvg"][i] is None, f"{d}: a figure without a fit")
     else:
         drawn = result["rowsvg"][i]
@@ -298,6 +305,9 @@ check(">f0<" in plotted(plain / "rising" / "fit.svg"), "a figure without a unit 
 statuses = dict((c[0], c[1]) for c in result["counts"])
 check(statuses.get("rows") == str(len(rows)) and statuses.get("ok") == str(sum(r[1] == "ok" for r in rows)), f"counts {result['counts']}")
 check(statuses.get("at grid edge") == "1", f"counts {result['counts']}")
+check(statuses.get("stale") == "1" and statuses.get("unreadable") == "2", f"counts {result['counts']}")
+check(result["stalenote"] == "stale: the files of 1 row hold another run's fit since the table; fit the table's "
+      "list again to make it right: curvoro-batch < LIST > fits.tsv", f"stale note {result['stalenote']!r}")
 check([h[0].split(" ")[0] for h in result["histograms"]] == ["rmse", "correlation", "slope", "height", "rate"], "histograms")
 check(result["elements"] == 0 and result["scripts"] == 2 and not result["injected"], "plain: markup was injected")
 check(result["histograms"][0][0].startswith("rmse (mixed units), "), f"histograms {result['histograms']}")
@@ -308,6 +318,7 @@ check(result["header"][2:11] == ["slope (st/s)", "height (st)", "rate (1/s)", "l
                                  "acceleration (st/s\u00b2)", "rmse (st)", "correlation", "samplecount"],
       f"st header {result['header']}")
 check(result["initial"][0][:len(header)] == showncells(header, strows, strows[0]), f"st cells {result['initial']}")
+check(result["stalenote"] is None, "a stale note without a stale row")
 quantiles = {r[0]: r[1:] for r in result["quantiles"]}
 rmse = float(strows[0][header.index("rmse")]) / 10
 check(quantiles.get("rmse (st)", [None])[0] == f"{rmse:.4f}" and "correlation" in quantiles, f"st quantiles {quantiles}, rmse {rmse}")

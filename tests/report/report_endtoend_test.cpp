@@ -85,7 +85,13 @@ TEST(ReportPage, FlagsWhatChangedSinceTheTable)
         data.find("{\"s\":\"inputs refused: config ranges must be finite and within -8388608 to 8388608\"}"),
         std::string::npos)
         << data;
-    EXPECT_NE(data.find("{\"s\":\"changed since the table\""), std::string::npos) << data;
+    // Refitted: stale, its new fit never drawn as the row's.
+    const std::size_t stale =
+        data.find("{\"s\":\"stale: falling/output holds another fit than the table's\"");
+    ASSERT_NE(stale, std::string::npos) << data;
+    const std::string falling = data.substr(stale, data.find('}', data.find("\"o\":", stale)) - stale);
+    EXPECT_EQ(falling.find("\"c\":"), std::string::npos) << falling;
+    EXPECT_NE(data.find("\"x\":true", stale), std::string::npos) << data;
     EXPECT_NE(data.find("\"e\":\"slope\""), std::string::npos) << "the unchanged edge row: " << data;
 }
 
@@ -102,8 +108,52 @@ TEST(ReportPage, ChainedTableReadsTheChainedFiles)
     const programrun report = runprogram(CURVORO_REPORT_BINARY, {"fits.tsv"}, dir.path());
     ASSERT_EQ(report.status, 0) << report.err;
     const std::string data = pagedata(readfile(dir.path() / "fits.html"));
-    EXPECT_EQ(data.find("changed since the table"), std::string::npos) << data;
+    EXPECT_EQ(data.find("stale"), std::string::npos) << data;
     EXPECT_NE(data.find("\"chained\":true"), std::string::npos) << data;
+}
+
+// A later chained run on other ranges and in another order writes the
+// chained files of the first table's directories again: their rows are
+// stale, counted apart from unreadable ones, their new fits never drawn as
+// theirs, and the page says what refits the table. A chained config that
+// now starts elsewhere makes its row stale too, whatever its result holds.
+TEST(ReportPage, StaleRowsOfALaterChainedRun)
+{
+    const scratchdir dir;
+    laycorpus(dir);
+    const programrun first =
+        runprogram(CURVORO_BATCH_BINARY, {"--chain", "rising/", "falling/", "edge/"}, dir.path());
+    ASSERT_EQ(first.status, 0) << first.err;
+    dir.write("fits.tsv", first.out);
+    for (const char* example : {"rising", "falling"})
+        dir.write(std::string(example) + "/config", "-100 100\n-30 30\n5 80 0\n200 0 0\n");
+    ASSERT_EQ(runprogram(CURVORO_BATCH_BINARY, {"--chain", "falling/", "rising/"}, dir.path()).status, 0);
+    // The start alone changed: the same result file, another config.
+    std::string config = readfile(dir.path() / "edge/chain-config");
+    config.replace(config.rfind('\n', config.size() - 2) + 1, std::string::npos, "200 0 0\n");
+    dir.write("edge/chain-config", config);
+
+    const programrun report = runprogram(CURVORO_REPORT_BINARY, {"fits.tsv"}, dir.path());
+    EXPECT_EQ(report.err, "");
+    ASSERT_EQ(report.status, 0);
+    const std::string data = pagedata(readfile(dir.path() / "fits.html"));
+    EXPECT_NE(data.find("\"refit\":\"curvoro-batch --chain \\u003c LIST \\u003e fits.tsv\""),
+              std::string::npos)
+        << data;
+    for (const char* name : {"rising/", "falling/", "edge/"}) {
+        const std::string state =
+            std::string("{\"s\":\"stale: ") + name + "chain-output holds another fit than the table's\"";
+        const std::size_t at = data.find(state);
+        ASSERT_NE(at, std::string::npos) << name << data;
+        const std::string figure = data.substr(at, data.find("\"x\":true", at) - at);
+        EXPECT_EQ(figure.find("\"c\":"), std::string::npos) << name << figure;
+        EXPECT_EQ(figure.find("\"s\":", 2), std::string::npos) << name << figure;
+    }
+    // The later table's own rows are all as they are.
+    const programrun later = runprogram(CURVORO_BATCH_BINARY, {"--chain", "falling/", "rising/"}, dir.path());
+    dir.write("later.tsv", later.out);
+    ASSERT_EQ(runprogram(CURVORO_REPORT_BINARY, {"later.tsv"}, dir.path()).status, 0);
+    EXPECT_EQ(pagedata(readfile(dir.path() / "later.html")).find("stale"), std::string::npos);
 }
 
 // Each row is shown in the unit its table states: its data's, or what the

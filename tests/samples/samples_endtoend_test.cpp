@@ -99,6 +99,89 @@ TEST(Samples, OneRowPerSample)
     EXPECT_EQ(readfile(dir.path() / "samples.tsv"), run.out);
 }
 
+// A later chained run over some of the same directories, on other ranges
+// and in another order, writes their chained files again: the first
+// table's rows for them are stale and left out, each named with its cause,
+// the others written as ever; the later table's own rows are all there.
+TEST(Samples, RowsAnotherRunReplacedAreLeftOut)
+{
+    const scratchdir dir;
+    laycorpus(dir);
+    const programrun first =
+        runprogram(CURVORO_BATCH_BINARY, {"--chain", "u/rising/", "u/falling/", "v/t/"}, dir.path());
+    ASSERT_EQ(first.status, 0) << first.err;
+    dir.write("fits.tsv", first.out);
+    const programrun before = runprogram(CURVORO_SAMPLES_BINARY, {"fits.tsv"}, dir.path());
+    ASSERT_EQ(before.status, 0) << before.err;
+
+    for (const char* example : {"rising", "falling"})
+        dir.write(std::string("u/") + example + "/config", "-100 100\n-30 30\n5 80 0\n200 0 0\n");
+    const programrun second =
+        runprogram(CURVORO_BATCH_BINARY, {"--chain", "u/falling/", "u/rising/"}, dir.path());
+    ASSERT_EQ(second.status, 0) << second.err;
+    dir.write("later.tsv", second.out);
+
+    const programrun run = runprogram(CURVORO_SAMPLES_BINARY, {"fits.tsv"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "curvoro-samples: u/rising/: stale: u/rising/chain-output holds another fit than the "
+              "table's: its row is left out\n"
+              "curvoro-samples: u/falling/: stale: u/falling/chain-output holds another fit than the "
+              "table's: its row is left out\n"
+              "curvoro-samples: 2 rows left out as stale: fit the table's list again to make it right: "
+              "curvoro-batch --chain < LIST > fits.tsv\n");
+    // The header and v/t/'s three samples, as before the later run.
+    const std::vector<std::string> lines = splitlines(before.out);
+    ASSERT_EQ(lines.size(), 1u + 40 + 45 + 3);
+    EXPECT_EQ(splitlines(run.out), std::vector<std::string>({lines[0], lines[86], lines[87], lines[88]}));
+
+    const programrun later = runprogram(CURVORO_SAMPLES_BINARY, {"later.tsv"}, dir.path());
+    EXPECT_EQ(later.err, "");
+    EXPECT_EQ(later.status, 0);
+    EXPECT_EQ(splitlines(later.out).size(), 1u + 45 + 40);
+
+    // A plain table whose directory curvoro fits again on another config.
+    const programrun plain = runprogram(CURVORO_BATCH_BINARY, {"u/rising/", "v/t/"}, dir.path());
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    dir.write("plain.tsv", plain.out);
+    dir.write("u/rising/config", "-300 300\n-20 20\n10 80 0\n196 0 0\n");
+    ASSERT_EQ(runprogram(CURVORO_BINARY, {"u/rising/"}, dir.path()).status, 0);
+    const programrun refitted =
+        runprogram(CURVORO_SAMPLES_BINARY, {"-o", "samples.tsv", "plain.tsv"}, dir.path());
+    EXPECT_EQ(refitted.err,
+              "curvoro-samples: u/rising/: stale: u/rising/output holds another fit than the table's: "
+              "its row is left out\n"
+              "curvoro-samples: 1 row left out as stale: fit the table's list again to make it right: "
+              "curvoro-batch < LIST > plain.tsv\n");
+    EXPECT_EQ(refitted.status, 1);
+    EXPECT_EQ(splitlines(readfile(dir.path() / "samples.tsv")).size(), 1u + 3);
+}
+
+// The same for a joint table: a later joint run on other ranges writes the
+// joint files again.
+TEST(Samples, JointRowsAnotherRunReplacedAreLeftOut)
+{
+    const scratchdir dir;
+    laycorpus(dir);
+    const programrun first =
+        runprogram(CURVORO_BATCH_BINARY, {"--joint", "u/rising/", "u/falling/"}, dir.path());
+    ASSERT_EQ(first.status, 0) << first.err;
+    dir.write("fits.tsv", first.out);
+    dir.write("u/falling/config", "-100 100\n-30 30\n5 80 0\n200 0 0\n");
+    ASSERT_EQ(runprogram(CURVORO_BATCH_BINARY, {"--joint", "u/rising/", "u/falling/"}, dir.path()).status, 0);
+    const programrun run = runprogram(CURVORO_SAMPLES_BINARY, {"fits.tsv"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(
+        run.err.find("curvoro-samples: u/falling/: stale: u/falling/joint-output holds another fit than the "
+                     "table's: its row is left out\n"),
+        std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.err.ends_with(" left out as stale: fit the table's list again to make it right: "
+                                  "curvoro-batch --joint < LIST > fits.tsv\n"))
+        << run.err;
+    EXPECT_EQ(run.out.find("u/falling/\t"), std::string::npos) << run.out;
+}
+
 TEST(Samples, Refusals)
 {
     const scratchdir dir;

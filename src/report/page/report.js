@@ -158,7 +158,7 @@
   // report found.
   const flagcolumn = columns.length;
   // A failed row's status says why it has no figure; an ok row whose files
-  // are gone or spoilt since is told here.
+  // are gone, spoilt or another run's since is told here.
   const flags = figures.map((f, i) => {
     const notes = [];
     if (f.s !== "ok" && rows[i][statuscolumn] === "ok") notes.push(f.s);
@@ -389,7 +389,8 @@
     line("rows", rows.length);
     for (const [status, count] of [...tally].sort((a, b) => b[1] - a[1])) line(status, count);
     const edged = figures.filter((f) => f.e).length;
-    const broken = figures.filter((f, i) => f.s !== "ok" && rows[i][statuscolumn] === "ok").length;
+    const stale = figures.filter((f) => f.x).length;
+    const broken = figures.filter((f, i) => f.s !== "ok" && !f.x && rows[i][statuscolumn] === "ok").length;
     const jumped = figures.filter((f) => f.j).length;
     line("at grid edge", edged);
     const noted = new Map();
@@ -398,8 +399,18 @@
     for (const note of ["onset jump", "rate range too narrow", "implausible target", "octave jump or creak"])
       if (noted.has(note)) line(note, noted.get(note));
     if (jumped > 0) line("chain start jump", jumped);
+    if (stale > 0) line("stale", stale);
     if (broken > 0) line("unreadable", broken);
     document.getElementById("counts").appendChild(table);
+    // A stale row's files hold a later run's fit: its figures are not
+    // drawn, and the table is made right by fitting its list again.
+    if (stale > 0) {
+      const note = element("p", "stale: the files of " + stale + (stale === 1 ? " row" : " rows") +
+        " hold another run's fit since the table; fit the table's list again to make it right: " + data.refit);
+      note.className = "hint";
+      note.id = "stalenote";
+      document.getElementById("counts").appendChild(note);
+    }
   }
 
   function quantiles() {
