@@ -7,6 +7,7 @@
 #include "batch/runfiles.hpp"
 #include "corpus/carriedstate.hpp"
 #include "files/filehandle.hpp"
+#include "files/readdataunit.hpp"
 #include "files/readfirstrecord.hpp"
 #include "files/writeoutput.hpp"
 #include "inputs/composepath.hpp"
@@ -24,6 +25,8 @@ struct readsyllable {
     std::string refusal;
     // Whether its files were opened: its name and list line were usable.
     bool opened = false;
+    // The unit its data's header names, when the data was opened.
+    std::optional<valueunit> unit;
     fitconfig config;
     contour data;
     std::optional<firstrecord> first;
@@ -44,6 +47,10 @@ readsyllable readone(const batchoptions& options, const listentry& entry, std::s
     if (const filehandle stream = openfile(composepath(entry.name, "data"), "r"))
         read.first = readfirstrecord(stream.get());
     runinputs inputs = readinputs(entry.name);
+    if (inputs.datastream) {
+        std::rewind(inputs.datastream.get());
+        read.unit = readdataunit(inputs.datastream.get());
+    }
     if (inputs.status != failure::none) {
         read.refusal = failurereason(inputs.status);
         return read;
@@ -125,9 +132,10 @@ std::vector<jointrow> fitjointutterance(const batchoptions& options, std::option
         const startdecision& start = part.start.decision;
         // A directory refused before its files were read has no unit.
         const bool opened = read[i].refusal.empty() || read[i].opened;
-        const std::array<std::string, 3> unit =
-            opened ? unitfields(rowunit(entry.name, listedunit(listed, entry.fields)))
-                   : std::array<std::string, 3>{};
+        const std::optional<valueunit> stated = listedunit(listed, entry.fields);
+        const std::array<std::string, 3> unit = !opened        ? std::array<std::string, 3>{}
+                                                : read[i].unit ? unitfields(rowunit(read[i].unit, stated))
+                                                               : unitfields(rowunit(entry.name, stated));
         if (!read[i].refusal.empty()) {
             rows.push_back(refusedrow(entry, copied, options, start, read[i].refusal, unit));
             continue;

@@ -39,19 +39,26 @@ struct fitted {
     startdecision start;
 };
 
-// The fields after the table's own: with --chain the chain's, the unit's,
-// then with --columns the list's. A directory refused before any of its
-// files is read is not opened for its unit either (`unitread` false).
+// The unit's fields of a directory's row (corpus/tableunit.hpp): from its
+// data's header as its fit read it (`ran`), else read here for a row whose
+// fit never opened the data; for data that names none, what the list says.
+std::array<std::string, 3> unitof(const listentry& entry, const listunitcolumns& listed, const fitreport* ran)
+{
+    const std::optional<valueunit> stated = listedunit(listed, entry.fields);
+    if (ran != nullptr && ran->dataunit)
+        return unitfields(rowunit(ran->dataunit, stated));
+    return unitfields(rowunit(entry.name, stated));
+}
+
+// The fields after the table's own: with --chain the chain's, the unit's
+// (`unit`), then with --columns the list's.
 std::vector<std::string> extrafor(const batchoptions& options, const listentry& entry, std::size_t copied,
                                   const startdecision& start, const fitreport* report,
-                                  const listunitcolumns& listed, bool unitread = true)
+                                  const std::array<std::string, 3>& unit)
 {
     std::vector<std::string> extra;
     if (options.chain)
         extra = chainfields(startname(start.kind), reasonname(start.reason), report);
-    const std::array<std::string, 3> unit =
-        unitread ? unitfields(rowunit(entry.name, listedunit(listed, entry.fields)))
-                 : std::array<std::string, 3>{};
     extra.insert(extra.end(), unit.begin(), unit.end());
     if (options.columns)
         for (std::size_t i = 0; i < copied; ++i)
@@ -89,24 +96,27 @@ batchfailure unusable(const batchoptions& options, const listentry& entry, std::
 fitted reported(const batchoptions& options, const listentry& entry, std::size_t copied,
                 const listunitcolumns& listed, const startdecision& start, const fitreport& report)
 {
+    const std::array<std::string, 3> unit = unitof(entry, listed, &report);
     if (report.status != failure::none)
         return refused(entry.name, failurereason(report.status),
-                       extrafor(options, entry, copied, start, nullptr, listed), start);
+                       extrafor(options, entry, copied, start, nullptr, unit), start);
     fitted done;
     done.start = start;
     done.link = {false, report.figures.finalstate, report.lasttime};
-    done.row = fittedrow(entry.name, report, views(extrafor(options, entry, copied, start, &report, listed)));
+    done.row = fittedrow(entry.name, report, views(extrafor(options, entry, copied, start, &report, unit)));
     return done;
 }
 
-// A row without a fit; with `unitread` false, one whose files were never
-// read (an unusable name or list line, memory that ran out).
+// A row without a fit; with `unitread` false, one whose files are not
+// opened even for its unit (an unusable name or list line, memory that ran
+// out).
 fitted refusedfor(const batchoptions& options, const listentry& entry, std::size_t copied,
                   const listunitcolumns& listed, const startdecision& start, std::string_view reason,
                   bool unitread = true)
 {
-    return refused(entry.name, reason, extrafor(options, entry, copied, start, nullptr, listed, unitread),
-                   start);
+    const std::array<std::string, 3> unit =
+        unitread ? unitof(entry, listed, nullptr) : std::array<std::string, 3>{};
+    return refused(entry.name, reason, extrafor(options, entry, copied, start, nullptr, unit), start);
 }
 
 // One directory fitted on its own, as curvoro fits it.

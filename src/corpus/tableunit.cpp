@@ -62,16 +62,20 @@ std::optional<valueunit> readunitfields(std::string_view name, std::string_view 
     return unit;
 }
 
+std::optional<valueunit> rowunit(const std::optional<valueunit>& data, const std::optional<valueunit>& listed)
+{
+    // A header that names no unit reads as none at scale 1.
+    if (data && data->name.empty() && listed)
+        return listed;
+    return data;
+}
+
 std::optional<valueunit> rowunit(const std::string& directory, const std::optional<valueunit>& listed)
 {
     const filehandle data = openfile(composepath(directory, "data"), "r");
     if (!data)
         return std::nullopt;
-    // A header that names no unit reads as none at scale 1.
-    const valueunit unit = readdataunit(data.get());
-    if (unit.name.empty() && listed)
-        return listed;
-    return unit;
+    return rowunit(readdataunit(data.get()), listed);
 }
 
 listunitcolumns findlistunitcolumns(const std::vector<std::string>& copied)

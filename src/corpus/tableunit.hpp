@@ -26,12 +26,16 @@ std::array<std::string, 3> unitfields(const std::optional<valueunit>& unit);
 std::optional<valueunit> readunitfields(std::string_view name, std::string_view scale,
                                         std::string_view reference);
 
-// The unit of a directory's row: the one the header of DIR/data names
-// (readdataunit); when it names none, `listed` (what the list's own unit
-// columns say of runs whose data does not); else none, at scale 1: the
-// numbers are the data's own, and no unit is claimed for them. None at all
-// when DIR/data cannot be opened. DIR is the name as given, a prefix as for
-// curvoro.
+// The unit of a directory's row, from the unit the header of its data names
+// (readdataunit; none when the data could not be opened): that unit; when
+// it names none, `listed` (what the list's own unit columns say of runs
+// whose data does not); else none, at scale 1: the numbers are the data's
+// own, and no unit is claimed for them. None at all without data.
+std::optional<valueunit> rowunit(const std::optional<valueunit>& data,
+                                 const std::optional<valueunit>& listed);
+
+// The same, reading the header of DIR/data itself (DIR the name as given, a
+// prefix as for curvoro), for a row whose fit never opened it.
 std::optional<valueunit> rowunit(const std::string& directory, const std::optional<valueunit>& listed);
 
 // Where a --columns list's own unit columns stand among the columns it

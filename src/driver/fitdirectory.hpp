@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "fit/scoregrid.hpp"
 #include "inputs/failure.hpp"
 #include "records/fitresult.hpp"
+#include "records/valueunit.hpp"
 
 // How a run ended and, when it succeeded, the figures of its result file.
 struct fitreport {
@@ -17,6 +19,10 @@ struct fitreport {
     // observed value: how far a chained start lies from the data.
     motionstate start;
     float firstvalue = 0.0f;
+    // The unit the data's header names (files/readdataunit), whenever the
+    // data file was opened, failed runs too: read again from the start of
+    // the stream the run read, for the tables that say it.
+    std::optional<valueunit> dataunit;
 };
 
 // How the result file is written: in place as fopen mode "w+" does
